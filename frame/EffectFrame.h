@@ -1,0 +1,93 @@
+// The pattern every effect shares towards the host: the single program's name, the published
+// peak that getVu reads, the panel refresh after a parameter change and the meter request.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "EditorBridge.h"
+#include "Relaxed.h"
+#include "VstInterface.h"
+
+// A host's program name is kept in 31 characters; a host's buffer receives at most 23 and the
+// terminator, the interface's limit.
+constexpr size_t kProgramNameCapacity = 32;
+
+inline void CopyBoundedText(char* destination, size_t capacity, const char* source) {
+  size_t n = 0;
+  while (n + 1 < capacity && source[n] != 0) {
+    destination[n] = source[n];
+    ++n;
+  }
+  destination[n] = 0;
+}
+
+// Reads a published peak; the effects whose reading empties the meter take it with this.
+inline float TakePeak(Relaxed<float>& peak) { return peak.exchange(0.0f); }
+
+template <class Base>
+class EffectFrame : public Base {
+ public:
+  EffectFrame(audioMasterCallback master, int32_t programs, int32_t params)
+      : Base(master, programs, params) {}
+
+  void setProgramName(char* name) override { CopyBoundedText(FProgramName, sizeof FProgramName, name); }
+  void getProgramName(char* name) override { CopyBoundedText(name, kVstMaxProgNameLen, FProgramName); }
+  void suspend() override {}
+
+  // Every editor an effect owns is a bridge; it is handed over here, never as a bare editor.
+  void SetBridge(EditorBridge* editor) {
+    FBridge = editor;
+    Base::setEditor(editor);
+  }
+  EditorBridge* Bridge() const { return FBridge; }
+
+ protected:
+  void SetDefaultProgramName() { CopyBoundedText(FProgramName, sizeof FProgramName, "Default"); }
+  void PanelRefresh() {
+    if (FBridge) FBridge->RefreshPanel();
+  }
+  void PostUpdate() {
+    if (FBridge) FBridge->postUpdate();
+  }
+
+  char FProgramName[kProgramNameCapacity] = {};
+
+ private:
+  EditorBridge* FBridge = nullptr;
+};
+
+// A preset table: one row per preset 1..9, one value per parameter index.
+constexpr int32_t kPresetCount = 9;
+
+// The flanger and the rotary effect select built-in presets; preset 0 means none.
+template <class Base, int32_t NumParams>
+class PresetEffect : public EffectFrame<Base> {
+ public:
+  using PresetRow = float[NumParams];
+
+  PresetEffect(audioMasterCallback master, const PresetRow (&presets)[kPresetCount])
+      : EffectFrame<Base>(master, 1, NumParams), FPresets(presets) {}
+
+  // Applies row n through setParameterAutomated, so the host records every value; entry 0 of
+  // a row is never applied. A number outside 0..9 names no preset and is ignored.
+  void LoadPreset(int32_t n) {
+    if (n < 0 || n > kPresetCount) return;
+    FPreset = n;
+    if (n < 1) return;
+    EditorBridge* bridge = this->Bridge();
+    if (bridge) bridge->BeginPresetLoad();
+    for (int32_t i = 1; i < NumParams; ++i) this->setParameterAutomated(i, FPresets[n - 1][i]);
+    if (bridge) bridge->EndPresetLoad();
+  }
+  int32_t Preset() const { return FPreset; }
+  // The editor resets the selection without touching the parameters.
+  void ClearPresetSelection() { FPreset = 0; }
+
+ protected:
+  Relaxed<int32_t> FPreset{0};
+
+ private:
+  const PresetRow (&FPresets)[kPresetCount];
+};
