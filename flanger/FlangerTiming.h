@@ -1,0 +1,23 @@
+// Where a processing call's LFO starts and how far it moves per frame: free-running at the
+// Rate, or following the host's song position and tempo while Sync is on.
+#pragma once
+
+#include "VstInterface.h"
+
+namespace flanger {
+
+constexpr double kPi = 3.1415926535897932385;
+constexpr double kTwoPi = 6.2831853071795864770;
+// Tempo, time signature and position are what sync asks the host for.
+constexpr int32_t kTimeFilter = kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid;
+
+struct LfoStart {
+  float phase;
+  float increment;
+};
+
+// Evaluated in the processing call's float mode. A time answer with a tempo or time signature
+// of 0 or below, or that would give a phase or increment that is not finite, counts as none.
+LfoStart BlockLfoStart(float phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time);
+
+}  // namespace flanger
