@@ -1,39 +1,66 @@
 // The flanger's two processing calls: one algorithm, differing only in how an output sample
 // is stored. All arithmetic runs with single-precision results rounded toward zero.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ChannelRules.h"
 #include "FlangerTiming.h"
 #include "FloatMode.h"
-#include "LfoCosine.h"
+#include "FlangerSweep.h"
 #include "uFlanger2.h"
 
 namespace {
 
-constexpr double kPeakDecay = 0.99997;          // per processed frame
+constexpr double kPeakDecay = 0.99997;                    // per processed frame
 constexpr double kWrapThreshold = 125.66370614359172954;  // 40 pi
 constexpr double kWrapAmount = 188.49555921538759432;     // 60 pi, whole cycles
-constexpr int32_t kChunkFrames = 64;             // LFO values computed ahead, per chunk
 
-// One channel's delay line at one frame: write the input, read the swept delay with linear
-// interpolation, feed it back into the ring. Returns the delayed sample.
-inline float DelayFrame(float* ring, int64_t writePos, float x, float lfo, float depth, float delay,
-                        float feedBack) {
-  const int64_t w = writePos & AFlanger::kRingMask;
+// One channel's delay line at one frame: the input is written, the swept delay read between
+// two ring samples and fed back. Returns the delayed sample.
+inline float DelayFrame(float* ring, int64_t w, float x, const flanger::SweepTaps& taps, int32_t k, float feedBack) {
   ring[w] = x;
-  // The product is subtracted from the exact integer first, then the minimum delay.
-  const float sweep = lfo * depth;
-  float pos = static_cast<float>(static_cast<double>(writePos + AFlanger::kRingLength) - static_cast<double>(sweep));
-  pos = pos - delay;
-  const int64_t i = static_cast<int64_t>(pos);
-  const float f = pos - static_cast<float>(i);
-  const float y = (1.0f - f) * ring[i & AFlanger::kRingMask] + ring[(i + 1) & AFlanger::kRingMask] * f;
+  const int32_t i = taps.older[k];
+  const float y = taps.olderWeight[k] * ring[i] + ring[(i + 1) & flanger::kRingMask] * taps.newerWeight[k];
   // The ring keeps input plus fed-back signal; a value that is not finite would circulate for
   // ever, so it leaves the ring as silence.
   const float kept = y * feedBack + ring[w];
   ring[w] = std::isfinite(kept) ? kept : 0.0f;
   return y;
+}
+
+struct Mix {
+  float dry, wet, feedBack;
+};
+
+// The sequential part of a run of frames: rings, outputs and the decaying peak. Kept out of
+// line, so the peak and the mix stay in registers instead of round trips through the stack.
+template <class Output>
+__attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, float* ringR, const Mix& mix, int32_t done, int32_t n,
+                 int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak) {
+  const float* inL = io.inL + done;
+  const float* inR = io.inR + done;
+  float* outL = io.outL + done;
+  float* outR = io.outR ? io.outR + done : nullptr;
+  for (int32_t k = 0; k < n; ++k) {
+    const float xL = inL[k];
+    const float xR = inR[k];
+    const int64_t w = (writePos + k) & flanger::kRingMask;
+    const float yL = DelayFrame(ringL, w, xL, tapsL, k, mix.feedBack);
+    const float oL = mix.dry * xL + yL * mix.wet;
+    const float decayed = static_cast<float>(static_cast<double>(peak) * kPeakDecay);
+    // Only the left output's positive excursions raise the peak; an infinity would hold it.
+    peak = (oL > decayed && oL <= std::numeric_limits<float>::max()) ? oL : decayed;
+    if (outR) {
+      const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
+      Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
+    } else {
+      // Without the right output the right ring only records the input.
+      ringR[w] = xR;
+    }
+    Output::Store(outL[k], oL);
+  }
+  return peak;
 }
 
 }  // namespace
@@ -56,52 +83,27 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     const float depth = FDepth;
     const float delay = FDelaySamples;
     const float wet = FWetMix;
-    const float dry = 1.0f - wet;
-    const float feedBack = FFeedBackGain;
+    const Mix mix{1.0f - wet, wet, FFeedBackGain};
     const float stereoPhase = static_cast<float>(flanger::kPi * static_cast<double>(FStereoOffset));
     float peak = FVuPeak;
     float* ringL = FBufL.get();
     float* ringR = FBufR.get();
 
-    float phases[kChunkFrames], lfoL[kChunkFrames], lfoR[kChunkFrames];
-    for (int32_t done = 0; done < sampleFrames; done += kChunkFrames) {
-      const int32_t n = sampleFrames - done < kChunkFrames ? sampleFrames - done : kChunkFrames;
+    float phases[flanger::kSweepChunk] = {};
+    flanger::SweepTaps tapsL, tapsR;
+    for (int32_t done = 0; done < sampleFrames; done += flanger::kSweepChunk) {
+      const int32_t n = std::min(sampleFrames - done, flanger::kSweepChunk);
       for (int32_t k = 0; k < n; ++k) phases[k] = phase = phase + start.increment;
-      // A phase the reduction cannot take (only reached by absurd tempos) stops the sweep.
-      if (!(std::fabs(phase) < flanger::kLfoCosineLimit)) {
-        for (int32_t k = 0; k < n; ++k) phases[k] = 0.0f;
+      // A phase the sweep cannot take (reached only through absurd tempos) stops the LFO.
+      if (!(std::fabs(phase) < flanger::kSweepPhaseLimit / 2)) {
+        std::fill(phases, phases + n, 0.0f);
         phase = 0.0f;
       }
-      flanger::LfoCosines(phases, lfoL, static_cast<size_t>(n));
-      for (int32_t k = 0; k < n; ++k) lfoL[k] = lfoL[k] * 0.5f + 0.5f;
-      if (io.outR) {
-        float phasesR[kChunkFrames];
-        for (int32_t k = 0; k < n; ++k) phasesR[k] = stereoPhase + phases[k];
-        flanger::LfoCosines(phasesR, lfoR, static_cast<size_t>(n));
-        for (int32_t k = 0; k < n; ++k) lfoR[k] = lfoR[k] * 0.5f + 0.5f;
-      }
+      flanger::ComputeSweep(phases, 0.0f, n, writePos, depth, delay, tapsL);
+      if (io.outR) flanger::ComputeSweep(phases, stereoPhase, n, writePos, depth, delay, tapsR);
 
-      const float* inL = io.inL + done;
-      const float* inR = io.inR + done;
-      float* outL = io.outL + done;
-      float* outR = io.outR ? io.outR + done : nullptr;
-      for (int32_t k = 0; k < n; ++k, ++writePos) {
-        const float xL = inL[k];
-        const float xR = inR[k];
-        const float yL = DelayFrame(ringL, writePos, xL, lfoL[k], depth, delay, feedBack);
-        const float oL = dry * xL + yL * wet;
-        peak = static_cast<float>(static_cast<double>(peak) * kPeakDecay);
-        // Only the left output's positive excursions raise the peak; an infinity would hold it.
-        if (oL > peak && oL <= std::numeric_limits<float>::max()) peak = oL;
-        if (outR) {
-          const float yR = DelayFrame(ringR, writePos, xR, lfoR[k], depth, delay, feedBack);
-          Output::Store(outR[k], dry * xR + yR * wet);
-        } else {
-          // Without the right output the right ring only records the input.
-          ringR[writePos & kRingMask] = xR;
-        }
-        Output::Store(outL[k], oL);
-      }
+      peak = RingFrames<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
+      writePos += n;
     }
     FVuPeak = peak;
   }

@@ -7,6 +7,7 @@
 
 #include "AudioEffectX.h"
 #include "EffectFrame.h"
+#include "FlangerSweep.h"
 #include "Relaxed.h"
 
 constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
@@ -14,8 +15,8 @@ constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
 class AFlanger : public PresetEffect<AudioEffectX, 10> {
  public:
   static constexpr int32_t kNumParams = 10;
-  static constexpr int32_t kRingLength = 8192;
-  static constexpr int32_t kRingMask = kRingLength - 1;
+  static constexpr int32_t kRingLength = flanger::kRingLength;
+  static constexpr int32_t kRingMask = flanger::kRingMask;
 
   explicit AFlanger(audioMasterCallback audioMaster);
   ~AFlanger() override;

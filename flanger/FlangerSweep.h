@@ -1,0 +1,33 @@
+// The flanger's per-frame sweep, computed ahead for a run of frames: the LFO's cosine, the
+// read position it gives and that position split into a ring index and interpolation weights.
+// None of it depends on the rings, so it runs as vector code; the rings stay sequential.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace flanger {
+
+constexpr int32_t kSweepChunk = 64;
+constexpr int32_t kRingLength = 8192;
+constexpr int32_t kRingMask = kRingLength - 1;
+
+struct SweepTaps {
+  int32_t older[kSweepChunk];  // ring index of the older sample; the newer one follows it
+  float newerWeight[kSweepChunk];  // f, the fraction of the read position
+  float olderWeight[kSweepChunk];  // 1 - f
+};
+
+// For frames k < count written at writePos + k, with the LFO at offset + phase[k]:
+// pos := (writePos + k + 8192) - (cos * 0.5 + 0.5) * depth - delay, as singles. Evaluated in
+// the processing call's float mode. |offset + phase[k]| must stay below kSweepPhaseLimit;
+// phase holds kSweepChunk values (those from count on are read but not used).
+void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                  SweepTaps& taps);
+
+constexpr float kSweepPhaseLimit = 1.0e6f;
+
+// cos(x) as a single, accurate far below the single's last bit; |x| below kSweepPhaseLimit.
+float LfoCosine(float x);
+
+}  // namespace flanger

@@ -1,0 +1,48 @@
+// The sweep computed ahead of the rings: its cosine and its read positions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FlangerSweep.h"
+#include "FloatMode.h"
+
+namespace {
+
+TEST(FlangerSweep, CosineIsWithinTheLastBit) {
+  ScopedFloatMode mode(Rounding::TowardZero);
+  for (double x = -70.0; x < 200.0; x += 0.00731) {
+    const float phase = static_cast<float>(x);
+    const double exact = std::cos(static_cast<double>(phase));
+    EXPECT_NEAR(flanger::LfoCosine(phase), exact, 1.2e-7) << phase;
+  }
+  EXPECT_EQ(flanger::LfoCosine(0.0f), 1.0f);
+}
+
+TEST(FlangerSweep, PositionsSplitIntoIndexAndWeights) {
+  ScopedFloatMode mode(Rounding::TowardZero);
+  float phases[flanger::kSweepChunk] = {};
+  for (int k = 0; k < flanger::kSweepChunk; ++k) phases[k] = 3.14159265f;  // lfo about 0
+  flanger::SweepTaps taps;
+  flanger::ComputeSweep(phases, 0.0f, flanger::kSweepChunk, 100, 2.0f, 10.25f, taps);
+  for (int k = 0; k < flanger::kSweepChunk; ++k) {
+    EXPECT_EQ(taps.older[k], 100 + k + 8192 - 11 - 8192) << k;  // 10.25 back, lfo * 2 about 0
+    EXPECT_NEAR(taps.newerWeight[k], 0.75f, 1e-3);
+    EXPECT_EQ(taps.olderWeight[k], 1.0f - taps.newerWeight[k]);
+  }
+  // Write positions of blocks beyond 2^24 frames: a single no longer holds the fraction, but
+  // the index stays within two truncations of the single's resolution.
+  for (int64_t writePos : {int64_t{1} << 24, (int64_t{1} << 31) - 100}) {
+    flanger::ComputeSweep(phases, 0.0f, flanger::kSweepChunk, writePos, 2.0f, 10.25f, taps);
+    const float far = static_cast<float>(writePos + 16384);
+    const auto ulp = static_cast<int64_t>(std::nextafter(far, INFINITY) - far);
+    for (int k = 0; k < flanger::kSweepChunk; ++k) {
+      const int64_t expected = (writePos + k + 8192 - 11) & flanger::kRingMask;
+      const int64_t distance = (taps.older[k] - expected) & flanger::kRingMask;
+      EXPECT_TRUE(distance <= 2 * ulp || flanger::kRingLength - distance <= 2 * ulp) << writePos << " " << k;
+      EXPECT_GE(taps.newerWeight[k], 0.0f);
+      EXPECT_LT(taps.newerWeight[k], 1.0f);
+    }
+  }
+}
+
+}  // namespace
