@@ -1,0 +1,5 @@
+// The fxswirl library's entry.
+#include "PluginEntry.h"
+#include "uSwirlon.h"
+
+FX_PLUGIN_ENTRY(ASwirlon)

@@ -1,0 +1,64 @@
+// ASwirlon, the effect object of the rotary effect: a short swept delay per channel (vibrato),
+// an LFO-driven gain (tremolo), an LFO-swept low-pass and an opposite-phase stereo swing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "AudioEffect.h"
+#include "EffectFrame.h"
+#include "Relaxed.h"
+
+constexpr int32_t kSwl = FourCharCode('k', 'S', 'w', 'l');
+
+class ASwirlon : public PresetEffect<AudioEffect, 9> {
+ public:
+  static constexpr int32_t kNumParams = 9;
+  static constexpr int32_t kRingLength = 1024;  // samples per delay line
+  static constexpr int32_t kRingMask = kRingLength - 1;
+
+  explicit ASwirlon(audioMasterCallback audioMaster);
+  ~ASwirlon() override;
+
+  void setParameter(int32_t index, float value) override;
+  float getParameter(int32_t index) override;
+  void process(float** inputs, float** outputs, int32_t sampleFrames) override;
+  void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) override;
+  float getVu() override { return TakePeak(FVuPeak); }
+
+  // Largest absolute input sample of the last block, for the meter and the host's level request.
+  Relaxed<float> FVuPeak{0.0f};
+
+  // The normalised values last set, reported back to the host and the panel.
+  Relaxed<bool> FBypass{false};
+  Relaxed<float> FTremolo{0.0f};
+  Relaxed<float> FVibrato{0.0f};
+  Relaxed<float> FLowPass{0.0f};
+  Relaxed<float> FRate{0.0f};
+  Relaxed<float> FStereo{0.0f};
+  Relaxed<float> FWetVolume{0.0f};
+
+  // Derived quantities the signal path reads (written by setParameter only).
+  Relaxed<float> FVibratoDepth{0.0f};  // samples
+  Relaxed<float> FLowPassScale{0.0f};
+  Relaxed<float> FLfoRate{0.0f};  // 1/256 Hz
+  Relaxed<float> FStereoSpread{0.0f};
+  Relaxed<float> FWetMix{0.0f};
+
+  // Signal-path state, kept between calls (audio thread only).
+  float Phase() const { return FPhase; }
+  int32_t WritePos() const { return FWritePos; }
+  float FilterL() const { return FFilterL; }
+  float FilterR() const { return FFilterR; }
+
+ private:
+  template <class Output>
+  void Run(float** inputs, float** outputs, int32_t sampleFrames);
+
+  float FFilterL = 0.0f;
+  float FFilterR = 0.0f;
+  std::unique_ptr<float[]> FBufL;
+  std::unique_ptr<float[]> FBufR;
+  int32_t FWritePos = 0;
+  float FPhase = 0.0f;
+};
