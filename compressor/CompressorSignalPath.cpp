@@ -1,0 +1,120 @@
+// The compressor's processing: detector, gain computer and smoothing run chunk by chunk over the
+// block, the audio path is delayed by 60 samples, and the meters are held, decayed and
+// published every 1025 samples (once per block while bypassed).
+#include <cfloat>
+#include <cmath>
+
+#include "ChannelRules.h"
+#include "FloatMode.h"
+#include "GainComputer.h"
+#include "GainSmoother.h"
+#include "uCompres.h"
+
+namespace {
+
+using compressor::kCentreDelay;
+using compressor::kRingLength;
+using compressor::kRingMask;
+
+constexpr int32_t kChunkFrames = 64;
+constexpr int32_t kMeterPeriod = 1025;     // samples between meter updates
+constexpr float kMeterPeakCap = 2.0f;      // held peaks never exceed this at an update
+constexpr float kMeterDecay = 0.92f;       // per meter update
+constexpr float kBypassMeterDecay = 0.6f;  // per bypassed block
+
+inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
+
+// The detector's input; a sample that is not finite counts as silence, so it cannot stay in
+// the running sums.
+inline float DetectorInput(float left, float right) {
+  const float sum = left + right;
+  return std::fabs(sum) <= FLT_MAX ? sum : 0.0f;
+}
+
+}  // namespace
+
+void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames) {
+  ScopedFloatMode floatMode(Rounding::ToNearest);
+
+  const float makeUp = std::pow(10.0f, FGainDB / 20.0f);
+  const compressor::SmoothingLaw law = compressor::MakeSmoothingLaw(FLinear, FAttackMs, FReleaseMs, sampleRate);
+  const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
+  if (FBypass) {
+    Bypass(io.inL, io.inR, io.outL, io.outR, sampleFrames);
+    return;
+  }
+  const float thresholdDB = FThresholdDB;
+  const float ratioFactor = FRatioFactor;
+
+  float* delayL = FDelayL.get();
+  float* delayR = FDelayR.get();
+  float inPeak = FInPeak;
+  float outPeak = FOutPeak;
+  float smoothGain = FSmoothGain;
+  float mono[kChunkFrames], level[kChunkFrames], target[kChunkFrames], gain[kChunkFrames];
+
+  for (int32_t done = 0; done < sampleFrames;) {
+    const uint32_t w = FWritePos;
+    // A chunk ends at a meter update and at the end of the ring, so both fall between chunks.
+    int32_t n = Smallest(sampleFrames - done, kChunkFrames);
+    n = Smallest(n, kMeterPeriod - FPostCount);
+    n = Smallest(n, kRingLength - static_cast<int32_t>(w & kRingMask));
+    const float* inL = io.inL + done;
+    const float* inR = io.inR + done;
+    float* outL = io.outL + done;
+    float* outR = io.outR + done;
+
+    for (int32_t k = 0; k < n; ++k) {
+      const uint32_t i = (w + static_cast<uint32_t>(k)) & kRingMask;
+      delayL[i] = inL[k];
+      delayR[i] = inR[k];
+      mono[k] = DetectorInput(inL[k], inR[k]);
+    }
+    FDetector.Measure(w, mono, n, level);
+    compressor::TargetGains(level, n, thresholdDB, ratioFactor, target);
+    smoothGain = compressor::SmoothGains(smoothGain, law, target, gain, n);
+
+    for (int32_t k = 0; k < n; ++k) {
+      const uint32_t i = (w + static_cast<uint32_t>(k) - kCentreDelay) & kRingMask;
+      const float factor = gain[k] * makeUp;
+      const float left = delayL[i] * factor;
+      const float right = delayR[i] * factor;
+      if (level[k] > inPeak) inPeak = level[k];
+      if (std::fabs(left) > outPeak) outPeak = std::fabs(left);
+      if (std::fabs(right) > outPeak) outPeak = std::fabs(right);
+      outL[k] += left;
+      outR[k] += right;
+    }
+
+    FWritePos = w + static_cast<uint32_t>(n);
+    if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
+    FPostCount += n;
+    if (FPostCount >= kMeterPeriod) {
+      FPostCount = 0;
+      FMeterGain = smoothGain;
+      inPeak = (inPeak < kMeterPeakCap ? inPeak : kMeterPeakCap) * kMeterDecay;
+      outPeak = (outPeak < kMeterPeakCap ? outPeak : kMeterPeakCap) * kMeterDecay;
+      FInPeak = inPeak;
+      FOutPeak = outPeak;
+      // The values are in place before the editor is asked to show them.
+      PostUpdate();
+    }
+    done += n;
+  }
+  FSmoothGain = smoothGain;
+  FInPeak = inPeak;
+  FOutPeak = outPeak;
+}
+
+void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames) {
+  for (int32_t k = 0; k < sampleFrames; ++k) {
+    outL[k] += inL[k];
+    outR[k] += inR[k];
+  }
+  FInPeak = FInPeak * kBypassMeterDecay;
+  FOutPeak = FOutPeak * kBypassMeterDecay;
+  FMeterGain = 1.0f;
+  PostUpdate();
+}
+
+void ACompressor::processReplacing(float** /*inputs*/, float** /*outputs*/, int32_t /*sampleFrames*/) {}

@@ -1,0 +1,15 @@
+// The compressor's gain computer: the factor that brings each level above the threshold down
+// to the threshold plus its overshoot divided by the ratio.
+#pragma once
+
+#include <cstdint>
+
+namespace compressor {
+
+// The level in dB that digital silence measures.
+constexpr float kSilenceDB = -999.0f;
+
+// Target gains for n levels (each 1 at or below the threshold, else below 1).
+void TargetGains(const float* level, int32_t n, float thresholdDB, float ratioFactor, float* target);
+
+}  // namespace compressor

@@ -1,0 +1,46 @@
+// The two smoothing laws of the applied gain.
+#include "GainSmoother.h"
+
+#include <cmath>
+
+namespace compressor {
+
+float SmoothingCount(float timeMs, float sampleRate) {
+  const float count = std::nearbyint(timeMs / 1000.0f * sampleRate) + 1.0f;
+  return count >= 1.0f ? count : 1.0f;
+}
+
+SmoothingLaw MakeSmoothingLaw(bool linear, float attackMs, float releaseMs, float sampleRate) {
+  return {linear, 1.0f / SmoothingCount(attackMs, sampleRate), 1.0f / SmoothingCount(releaseMs, sampleRate)};
+}
+
+float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* gain, int32_t n) {
+  const float attack = law.attackStep;
+  const float release = law.releaseStep;
+  if (law.linear) {
+    for (int32_t k = 0; k < n; ++k) {
+      const float t = target[k];
+      if (g >= t) {
+        g = g - attack;
+        if (g < t) g = t;
+      } else {
+        g = g + release;
+        if (g > t) g = t;
+      }
+      if (g > 1.0f) g = 1.0f;
+      gain[k] = g;
+    }
+  } else {
+    // (t - g) / count, taken as a product with the step: the same approach without a division
+    // on the sample-to-sample path.
+    for (int32_t k = 0; k < n; ++k) {
+      const float t = target[k];
+      g = g + (t - g) * (g >= t ? attack : release);
+      if (g > 1.0f) g = 1.0f;
+      gain[k] = g;
+    }
+  }
+  return g;
+}
+
+}  // namespace compressor

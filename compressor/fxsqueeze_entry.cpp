@@ -1,0 +1,5 @@
+// The fxsqueeze library's entry.
+#include "PluginEntry.h"
+#include "uCompres.h"
+
+FX_PLUGIN_ENTRY(ACompressor)

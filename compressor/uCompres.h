@@ -1,0 +1,69 @@
+// ACompressor, the effect object of the compressor: a two-band RMS detector on the sum of both
+// channels, threshold and ratio in dB, exponential or linear gain smoothing, make-up gain and a
+// 60-sample delay of the audio path.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "AudioEffect.h"
+#include "EffectFrame.h"
+#include "Relaxed.h"
+#include "TwoBandDetector.h"
+
+constexpr int32_t kSqz = FourCharCode('k', 'S', 'q', 'z');
+
+class ACompressor : public EffectFrame<AudioEffect> {
+ public:
+  static constexpr int32_t kNumParams = 10;
+
+  explicit ACompressor(audioMasterCallback audioMaster);
+  ~ACompressor() override;
+
+  void setParameter(int32_t index, float value) override;
+  float getParameter(int32_t index) override;
+  void process(float** inputs, float** outputs, int32_t sampleFrames) override;
+  // Declared as not supported: the host uses process, and this leaves the outputs untouched.
+  void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) override;
+  // The held output peak; reading it neither clears nor decays it.
+  float getVu() override { return FOutPeak; }
+
+  // Meter values published for the editor: held peaks of the detector level and of the
+  // output, and the gain latched at each meter update.
+  Relaxed<float> FInPeak{0.0f};
+  Relaxed<float> FOutPeak{0.0f};
+  Relaxed<float> FMeterGain{0.0f};
+
+  // The normalised values last set, reported back to the host and the panel.
+  Relaxed<bool> FBypass{false};
+  Relaxed<float> FGain{0.0f};
+  Relaxed<float> FThreshold{0.0f};
+  Relaxed<float> FRatio{0.0f};
+  Relaxed<float> FAttack{0.0f};
+  Relaxed<float> FRelease{0.0f};
+  Relaxed<float> FMode{0.0f};
+
+  // Derived quantities the signal path reads (written by setParameter only).
+  Relaxed<float> FGainDB{0.0f};
+  Relaxed<float> FThresholdDB{0.0f};
+  Relaxed<float> FRatioFactor{1.0f};
+  Relaxed<float> FAttackMs{0.0f};
+  Relaxed<float> FReleaseMs{0.0f};
+  Relaxed<bool> FLinear{false};
+
+  // Signal-path state, kept between calls (audio thread only).
+  float SmoothGain() const { return FSmoothGain; }
+  uint32_t WritePos() const { return FWritePos; }
+  int32_t PostCount() const { return FPostCount; }
+  const compressor::TwoBandDetector<double>& Detector() const { return FDetector; }
+
+ private:
+  void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
+
+  compressor::TwoBandDetector<double> FDetector;  // FMonoBuf, FHighSqBuf, FLowSqBuf and their sums
+  std::unique_ptr<float[]> FDelayL;
+  std::unique_ptr<float[]> FDelayR;
+  uint32_t FWritePos = 0;  // samples written; the ring index is this modulo 2048
+  float FSmoothGain = 1.0f;
+  int32_t FPostCount = 0;  // samples since the last meter update
+};
