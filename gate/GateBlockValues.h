@@ -1,0 +1,28 @@
+// The values a gate processing call forms once, before its first sample: the threshold and
+// output factors and the attack, release and hold lengths in samples.
+#pragma once
+
+#include <cstdint>
+
+namespace gate {
+
+// The longest step count a time may give; the count plus one still fits a 32-bit integer.
+constexpr int32_t kMaxSteps = INT32_MAX - 1;
+
+// A time in ms at a sample rate, as a whole number of samples plus one. Times or rates that
+// are negative or not numbers count as 0 samples, and absurdly long ones stop at kMaxSteps, so
+// the result always lies in 1..kMaxSteps + 1.
+int32_t StepCount(float ms, float sampleRate);
+
+struct BlockValues {
+  float thresholdFactor;  // linear level the detected level must exceed
+  float outputFactor;     // twice the output gain, linear
+  int32_t attackSteps;    // samples of a full opening
+  int32_t releaseSteps;   // samples of a full closing
+  float holdSamples;      // samples the gate keeps opening after the last loud one
+};
+
+BlockValues FormBlockValues(float thresholdDB, float gainDB, float attackMs, float releaseMs, float holdMs,
+                            float sampleRate);
+
+}  // namespace gate
