@@ -1,0 +1,150 @@
+// Names of containers and encodings, and the choice of the output format.
+#include "OutputFormat.h"
+
+#include <sndfile.h>
+
+#include <initializer_list>
+
+#include "Failure.h"
+
+namespace fxhost {
+namespace {
+
+struct NamedFormat {
+  const char* name;
+  int code;
+  const char* description;
+};
+
+constexpr NamedFormat kContainers[] = {
+    {"wav", SF_FORMAT_WAV, "WAV"},       {"wavex", SF_FORMAT_WAVEX, "WAVE_FORMAT_EXTENSIBLE"},
+    {"w64", SF_FORMAT_W64, "Wave64"},    {"rf64", SF_FORMAT_RF64, "RF64"},
+    {"aiff", SF_FORMAT_AIFF, "AIFF"},    {"caf", SF_FORMAT_CAF, "CAF"},
+    {"au", SF_FORMAT_AU, "AU"},          {"flac", SF_FORMAT_FLAC, "FLAC"},
+    {"ogg", SF_FORMAT_OGG, "Ogg"},
+};
+
+constexpr NamedFormat kEncodings[] = {
+    {"pcm8", SF_FORMAT_PCM_S8, "8-bit PCM"},       {"pcm16", SF_FORMAT_PCM_16, "16-bit PCM"},
+    {"pcm24", SF_FORMAT_PCM_24, "24-bit PCM"},     {"pcm32", SF_FORMAT_PCM_32, "32-bit PCM"},
+    {"float", SF_FORMAT_FLOAT, "32-bit float"},    {"double", SF_FORMAT_DOUBLE, "64-bit float"},
+    {"vorbis", SF_FORMAT_VORBIS, "Vorbis"},        {"opus", SF_FORMAT_OPUS, "Opus"},
+};
+
+const NamedFormat* FindName(const std::string& name, const NamedFormat* begin, const NamedFormat* end) {
+  for (const NamedFormat* f = begin; f != end; ++f)
+    if (name == f->name) return f;
+  return nullptr;
+}
+
+const NamedFormat* FindCode(int code, const NamedFormat* begin, const NamedFormat* end) {
+  for (const NamedFormat* f = begin; f != end; ++f)
+    if (code == f->code) return f;
+  return nullptr;
+}
+
+bool Writable(int format, int channels, int sampleRate) {
+  SF_INFO info{};
+  info.format = format;
+  info.channels = channels;
+  info.samplerate = sampleRate;
+  return sf_format_check(&info) == SF_TRUE;
+}
+
+// Eight-bit PCM is unsigned in WAV-like containers and signed elsewhere; the user says pcm8.
+int EightBitFor(int container) {
+  switch (container) {
+    case SF_FORMAT_WAV: case SF_FORMAT_WAVEX: case SF_FORMAT_W64: case SF_FORMAT_RF64:
+      return SF_FORMAT_PCM_U8;
+    default:
+      return SF_FORMAT_PCM_S8;
+  }
+}
+
+}  // namespace
+
+FormatChoice ParseFormatChoice(const std::string& text) {
+  FormatChoice choice;
+  const std::string::size_type colon = text.find(':');
+  const std::string first = text.substr(0, colon);
+  const std::string second = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+  const auto bad = [&text]() {
+    return Failure(ExitStatus::Usage, "unknown --format '" + text + "'; use CONTAINER, ENCODING or CONTAINER:ENCODING from " + FormatNames());
+  };
+  if (const NamedFormat* c = FindName(first, std::begin(kContainers), std::end(kContainers))) {
+    choice.container = c->code;
+  } else if (colon == std::string::npos) {
+    const NamedFormat* e = FindName(first, std::begin(kEncodings), std::end(kEncodings));
+    if (!e) throw bad();
+    choice.encoding = e->code;
+    return choice;
+  } else {
+    throw bad();
+  }
+  if (colon != std::string::npos) {
+    const NamedFormat* e = FindName(second, std::begin(kEncodings), std::end(kEncodings));
+    if (!e) throw bad();
+    choice.encoding = e->code;
+  }
+  return choice;
+}
+
+int ResolveOutputFormat(int inputFormat, FormatChoice choice, int channels, int sampleRate) {
+  const int inputContainer = inputFormat & SF_FORMAT_TYPEMASK;
+  const int container = choice.container ? choice.container : inputContainer;
+  // The input's byte order only means something in the input's own container.
+  const int endian = container == inputContainer ? (inputFormat & SF_FORMAT_ENDMASK) : 0;
+  int encoding = choice.encoding;
+  if (encoding == SF_FORMAT_PCM_S8) encoding = EightBitFor(container);
+
+  if (encoding) {
+    const int format = container | encoding | endian;
+    if (Writable(format, channels, sampleRate)) return format;
+    if (Writable(container | encoding, channels, sampleRate)) return container | encoding;
+    throw Failure(ExitStatus::Usage, "cannot write " + DescribeFormat(container | encoding) + " with " +
+                                         std::to_string(channels) + " channels at " + std::to_string(sampleRate) +
+                                         " Hz; choose another --format");
+  }
+  // Keep the input's encoding where the container holds it; otherwise the container's best.
+  const int inputEncoding = inputFormat & SF_FORMAT_SUBMASK;
+  const int candidates[] = {inputEncoding, SF_FORMAT_VORBIS, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16};
+  for (int candidate : candidates) {
+    if (Writable(container | candidate | endian, channels, sampleRate)) return container | candidate | endian;
+    if (Writable(container | candidate, channels, sampleRate)) return container | candidate;
+  }
+  throw Failure(ExitStatus::Usage, "cannot write " + DescribeFormat(inputFormat) + " with " + std::to_string(channels) +
+                                       " channels at " + std::to_string(sampleRate) + " Hz; choose one with --format");
+}
+
+std::string DescribeFormat(int format) {
+  std::string text;
+  const int container = format & SF_FORMAT_TYPEMASK;
+  if (const NamedFormat* c = FindCode(container, std::begin(kContainers), std::end(kContainers))) {
+    text = c->description;
+  } else {
+    SF_FORMAT_INFO info{};
+    info.format = container;
+    text = sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof(info)) == 0 && info.name ? info.name : "unknown container";
+  }
+  int encoding = format & SF_FORMAT_SUBMASK;
+  if (encoding == SF_FORMAT_PCM_U8) encoding = SF_FORMAT_PCM_S8;
+  if (!encoding) return text;
+  if (const NamedFormat* e = FindCode(encoding, std::begin(kEncodings), std::end(kEncodings))) {
+    text += std::string(", ") + e->description;
+  } else {
+    SF_FORMAT_INFO info{};
+    info.format = encoding;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof(info)) == 0 && info.name) text += std::string(", ") + info.name;
+  }
+  return text;
+}
+
+std::string FormatNames() {
+  std::string names = "containers";
+  for (const NamedFormat& c : kContainers) names += std::string(" ") + c.name;
+  names += "; encodings";
+  for (const NamedFormat& e : kEncodings) names += std::string(" ") + e.name;
+  return names;
+}
+
+}  // namespace fxhost

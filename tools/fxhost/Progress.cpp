@@ -1,0 +1,44 @@
+// Drawing of the bar: redrawn in place with a carriage return, once per percent.
+#include "Progress.h"
+
+namespace fxhost {
+namespace {
+constexpr int kBarWidth = 40;
+}
+
+Progress::Progress(std::FILE* out, bool terminal, int64_t totalFrames, double sampleRate)
+    : out_(out),
+      enabled_(terminal && totalFrames > 0 && static_cast<double>(totalFrames) >= kProgressMinSeconds * sampleRate),
+      total_(totalFrames) {}
+
+Progress::~Progress() {
+  if (lineOpen_) std::fputc('\n', out_);
+}
+
+void Progress::Update(int64_t doneFrames) {
+  if (!enabled_) return;
+  if (doneFrames > total_) doneFrames = total_;
+  const int percent = static_cast<int>(doneFrames * 100 / total_);
+  if (percent != lastPercent_) Draw(percent);
+}
+
+void Progress::Finish() {
+  if (!enabled_) return;
+  if (lastPercent_ != 100) Draw(100);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+  lineOpen_ = false;
+}
+
+void Progress::Draw(int percent) {
+  lastPercent_ = percent;
+  char bar[kBarWidth + 1];
+  const int filled = percent * kBarWidth / 100;
+  for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '.';
+  bar[kBarWidth] = '\0';
+  std::fprintf(out_, "\rrendering [%s] %3d%%", bar, percent);
+  std::fflush(out_);
+  lineOpen_ = true;
+}
+
+}  // namespace fxhost

@@ -1,0 +1,124 @@
+// `render`: the input file through the effect, block by block, into the output file. The
+// effect hears a playing transport at the given tempo, and silence after the input for --tail.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "AudioInput.h"
+#include "AudioOutput.h"
+#include "ChannelLayout.h"
+#include "Commands.h"
+#include "Failure.h"
+#include "HostCallback.h"
+#include "HostContextScope.h"
+#include "Interrupt.h"
+#include "LoadedEffect.h"
+#include "OutputFormat.h"
+#include "ParameterSettings.h"
+#include "Progress.h"
+#include "SongPosition.h"
+
+namespace fxhost {
+namespace {
+
+// Fills `interleaved` with up to `frames` frames; fewer only at the end of the file.
+int64_t ReadBlock(AudioInput& input, float* interleaved, int64_t frames) {
+  int64_t got = 0;
+  while (got < frames) {
+    const int64_t n = input.Read(interleaved + got * input.channels(), frames - got);
+    if (n == 0) break;
+    got += n;
+  }
+  return got;
+}
+
+}  // namespace
+
+void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTerminal) {
+  AudioInput input(cmd.input);
+  CheckFileChannels(cmd.input, input.channels());
+  const int rate = input.sampleRate();
+
+  HostContext context;
+  context.sampleRate = static_cast<float>(rate);
+  context.blockSize = cmd.blockSize;
+  context.connectedInputs = input.channels();
+  HostContextScope scope(&context);
+
+  LoadedEffect plugin(cmd.plugin);
+  AEffect* effect = plugin.effect();
+  const ChannelLayout layout = PlanChannels(*effect, cmd.input, input.channels());
+  context.connectedOutputs = layout.pluginOutputs;
+
+  const int format = ResolveOutputFormat(input.info().format, cmd.format.value_or(FormatChoice{}),
+                                         layout.pluginOutputs, rate);
+  // Checked before the output exists, so a bad index leaves nothing behind.
+  CheckParameterSettings(*effect, cmd.params);
+  AudioOutput output(cmd.output, format, layout.pluginOutputs, rate);
+
+  plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+  plugin.Dispatch(effSetBlockSize, 0, cmd.blockSize);
+  ApplyParameterSettings(plugin, cmd.params);
+  plugin.Resume();
+
+  const size_t block = static_cast<size_t>(cmd.blockSize);
+  std::vector<float> fileFrames(block * static_cast<size_t>(layout.fileChannels));
+  std::vector<float> outFrames(block * static_cast<size_t>(layout.pluginOutputs));
+  std::vector<std::vector<float>> inBuffers(kMaxPins, std::vector<float>(block));
+  std::vector<std::vector<float>> outBuffers(kMaxPins, std::vector<float>(block));
+  float* inputs[kMaxPins] = {inBuffers[0].data(), inBuffers[1].data()};
+  float* outputs[kMaxPins] = {outBuffers[0].data(), outBuffers[1].data()};
+  const bool replacing = plugin.CanReplace();
+
+  const int64_t tailFrames = static_cast<int64_t>(std::llrint(cmd.tailSeconds * rate));
+  Progress progress(progressOut, progressIsTerminal, input.frames() + tailFrames, rate);
+  const SongPosition song(rate, cmd.tempo, cmd.timeSignature);
+
+  int64_t position = 0;
+  int64_t tailLeft = tailFrames;
+  bool inputEnded = false;
+  for (;;) {
+    if (Interrupted()) throw Failure(ExitStatus::Interrupted, "interrupted; no output written");
+    const int64_t fromFile = inputEnded ? 0 : ReadBlock(input, fileFrames.data(), cmd.blockSize);
+    if (fromFile < cmd.blockSize) inputEnded = true;
+    const int64_t silence = std::min<int64_t>(cmd.blockSize - fromFile, tailLeft);
+    tailLeft -= silence;
+    const int64_t frames = fromFile + silence;
+    if (frames == 0) break;
+
+    for (int64_t i = 0; i < frames; ++i) {
+      for (int c = 0; c < layout.fileChannels; ++c)
+        inBuffers[c][i] = i < fromFile ? fileFrames[i * layout.fileChannels + c] : 0.0f;
+    }
+    // A stereo effect fed a mono file still gets a valid second buffer: the same signal.
+    for (int c = layout.fileChannels; c < layout.pluginInputs; ++c)
+      std::copy_n(inBuffers[0].begin(), frames, inBuffers[c].begin());
+
+    song.Fill(context.timeInfo, position);
+    const int32_t count = static_cast<int32_t>(frames);
+    if (replacing) {
+      effect->processReplacing(effect, inputs, outputs, count);
+    } else {
+      // The accumulating call adds to what the buffers hold.
+      for (auto& b : outBuffers) std::fill_n(b.begin(), frames, 0.0f);
+      effect->process(effect, inputs, outputs, count);
+    }
+
+    for (int64_t i = 0; i < frames; ++i) {
+      for (int c = 0; c < layout.pluginOutputs; ++c) {
+        const float v = outBuffers[c][i];
+        // A NaN has no sample value; written to an integer format it would become a full-scale click.
+        outFrames[i * layout.pluginOutputs + c] = std::isnan(v) ? 0.0f : v;
+      }
+    }
+    output.Write(outFrames.data(), frames);
+    position += frames;
+    progress.Update(position);
+  }
+
+  plugin.Suspend();
+  output.Commit();
+  progress.Finish();
+}
+
+}  // namespace fxhost
