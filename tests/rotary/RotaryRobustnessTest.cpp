@@ -1,0 +1,86 @@
+// What a host's bad values do to the rotary effect: samples that are not finite, decaying
+// tails, parameter values outside 0..1 and sample rates that are not positive.
+#include <cmath>
+#include <limits>
+
+#include "RotaryFixture.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+bool AllFinite(const std::vector<float>& v) {
+  for (float x : v)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+TEST_F(RotaryTest, BadSamplesLeaveTheOutputFiniteWithinOneRingLength) {
+  for (float bad : {kNaN, kInf, -kInf, 3.0e38f}) {
+    fx->LoadPreset(9);  // vibrato, tremolo, low pass and a dry share all at work
+    StereoBlock poisoned(512);
+    poisoned.inL = Noise(512, 1);
+    poisoned.inR = Noise(512, 2);
+    poisoned.inL[100] = poisoned.inR[300] = poisoned.inL[511] = bad;
+    poisoned.Replace(effect);
+
+    StereoBlock clean(1024);
+    clean.inL = Noise(1024, 3);
+    clean.inR = Noise(1024, 4);
+    clean.Replace(effect);  // the delay lines still hold the bad samples here
+    clean.Replace(effect);
+    EXPECT_TRUE(AllFinite(clean.outL)) << bad;
+    EXPECT_TRUE(AllFinite(clean.outR)) << bad;
+    EXPECT_TRUE(std::isfinite(fx->FilterL())) << bad;
+    EXPECT_TRUE(std::isfinite(fx->FilterR())) << bad;
+  }
+}
+
+TEST_F(RotaryTest, DecayingLowPassSettlesOnZeroWithoutSubnormals) {
+  PlainDelay(0.0f);  // the coefficient rests at 0.98: the slowest decay
+  Set(5, 1.0f);
+  StereoBlock impulse(1);
+  impulse.inL[0] = impulse.inR[0] = 1.0f;
+  impulse.Replace(effect);
+  StereoBlock silence(64);
+  for (int round = 0; round < 200; ++round) {
+    silence.Replace(effect);
+    ASSERT_NE(std::fpclassify(fx->FilterL()), FP_SUBNORMAL) << round;
+    for (float y : silence.outL) ASSERT_NE(std::fpclassify(y), FP_SUBNORMAL) << round;
+  }
+  EXPECT_EQ(fx->FilterL(), 0.0f);
+}
+
+TEST_F(RotaryTest, ParameterValuesOutsideTheRangeKeepTheOutputBounded) {
+  for (float x : {kNaN, kInf, -kInf, 2.0f, -2.0f, 1.0e30f}) {
+    for (int32_t i = 3; i <= 8; ++i) Set(i, x);
+    EXPECT_LE(static_cast<float>(fx->FVibratoDepth), 1021.0f) << x;
+    StereoBlock block(3000);
+    block.inL = Noise(3000, 5);
+    block.inR = Noise(3000, 6);
+    block.Replace(effect);
+    for (size_t k = 0; k < 3000; ++k) {
+      // Tremolo may invert the polarity and the spread adds 40 %: nothing grows beyond that.
+      ASSERT_LE(std::fabs(block.outL[k]), 1.5f) << x << " " << k;
+      ASSERT_LE(std::fabs(block.outR[k]), 1.5f) << x << " " << k;
+    }
+  }
+}
+
+TEST_F(RotaryTest, SampleRatesThatAreNotPositiveHoldTheLfo) {
+  fx->LoadPreset(4);
+  for (float rate : {0.0f, -44100.0f, kNaN, kInf}) {
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, rate);
+    const float phase = fx->Phase();
+    StereoBlock block(1000);
+    block.inL = Noise(1000, 7);
+    block.inR = Noise(1000, 8);
+    block.Replace(effect);
+    EXPECT_EQ(fx->Phase(), phase) << rate;
+    EXPECT_TRUE(AllFinite(block.outL)) << rate;
+    EXPECT_TRUE(AllFinite(block.outR)) << rate;
+  }
+}
+
+}  // namespace
