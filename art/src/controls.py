@@ -12,8 +12,8 @@ def _knob_face(size, cap_r, top, bottom, edge_light, edge_dark):
     the dark rim reaches past the control's elliptic edge and matches the panel's socket."""
     im = Image.new("RGB", (size, size), RECESS)
     c = size / 2.0
-    k.disc(im, c, c, c - 1.0, k.shade(RECESS, 3))                 # rim, beyond the clip edge
-    k.disc(im, c, c + 0.8, cap_r + 0.6, (10, 10, 12))              # cap shadow on the rim
+    k.disc(im, c, c, c - 1.0, k.shade(RECESS, 1))                 # rim, beyond the clip edge
+    k.disc(im, c, c, cap_r + 0.5, (10, 10, 12))                    # cap shadow on the rim
     k.disc(im, c, c, cap_r, k.vertical_gradient(edge_light, edge_dark, c - cap_r, c + cap_r))
     k.disc(im, c, c, cap_r - 1.2, k.vertical_gradient(top, bottom, c - cap_r, c + cap_r))
     k.avoid_colour(im, RECESS, (1, 1, size - 1, size - 1))
@@ -32,16 +32,16 @@ def _restore_corners(im, c, r):
 
 def knob_44():
     """The parameter knob: a charcoal soft-touch cap with a bright upper edge."""
-    return [_knob_face(44, 16.8, (96, 101, 108), (50, 53, 58), (140, 145, 152), (34, 36, 40))]
+    return [_knob_face(44, 15.9, (96, 101, 108), (50, 53, 58), (140, 145, 152), (34, 36, 40))]
 
 
 def program_knob_60():
     """The program knob: a brushed silver cap, larger, with a dark rim."""
     im = Image.new("RGB", (60, 60), RECESS)
     c = 30.0
-    cap = 24.0
-    k.disc(im, c, c, c - 1.0, k.shade(RECESS, 3))
-    k.disc(im, c, c + 1.0, cap + 0.8, (8, 8, 10))
+    cap = 23.4
+    k.disc(im, c, c, c - 1.0, k.shade(RECESS, 1))
+    k.disc(im, c, c, cap + 0.6, (8, 8, 10))
     k.disc(im, c, c, cap, k.vertical_gradient((238, 240, 243), (112, 116, 122), c - cap, c + cap))
     face = k.vertical_gradient((214, 217, 221), (150, 154, 160), c - cap, c + cap)
     k.disc(im, c, c, cap - 1.6, face)
@@ -71,22 +71,20 @@ def _lamp(im, cx, cy, r, lit, colour_dark, colour_lit):
 
 def bypass_switch():
     """Push button with a lamp: 0 released and dark, 1 held down, 2 released and lit red.
-    The body lies in the 22 by 38 pixels from (3, 3): a panel that shows only the top-left
-    25 by 41 pixels of the 28 by 44 images still shows it whole."""
+    The body lies in the 21 by 37 pixels from (3, 3): a panel that shows only the top-left
+    25 by 41 pixels of the 28 by 44 images still shows it whole, with panel around it."""
     images = []
     for pressed, lit in ((False, False), (True, False), (False, True)):
         im = Image.new("RGB", (28, 44), PANEL)
-        k.rounded_rect(im, 3, 4, 25, 41, 4, PANEL_DARK)                # drop shadow
-        k.rounded_rect(im, 3, 3, 25, 41, 4, (22, 23, 26))              # housing
-        k.rounded_frame(im, 3, 3, 25, 41, 4, 1, (64, 68, 74))
-        _lamp(im, 14, 10.5, 3.0, lit, LAMP_RED_DARK, LAMP_RED)
+        k.rounded_rect(im, 3, 3, 24, 40, 4, (22, 23, 26))              # housing
+        k.rounded_frame(im, 3, 3, 24, 40, 4, 1, (64, 68, 74))
+        _lamp(im, 13.5, 10.5, 3.0, lit, LAMP_RED_DARK, LAMP_RED)
         shift = 1 if pressed else 0
         top, bottom = ((150, 154, 160), (104, 108, 114)) if not pressed else ((112, 116, 122), (92, 96, 102))
-        k.rounded_rect(im, 6, 18 + shift, 22, 38 + shift - (1 if pressed else 0), 3, (12, 12, 14))
-        k.rounded_rect(im, 6.5, 18 + shift, 21.5, 37 + shift - (1 if pressed else 0), 2.6,
-                       k.vertical_gradient(top, bottom, 18, 38))
+        k.rounded_rect(im, 6, 18 + shift, 21, 37, 3, (12, 12, 14))
+        k.rounded_rect(im, 6.5, 18 + shift, 20.5, 36, 2.6, k.vertical_gradient(top, bottom, 18, 37))
         if not pressed:
-            k.line(im, 8, 19.2, 20, 19.2, 0.8, (190, 194, 200))         # lit upper edge of the cap
+            k.line(im, 8, 19.2, 19, 19.2, 0.8, (190, 194, 200))         # lit upper edge of the cap
         images.append(im)
     return images
 
@@ -96,7 +94,6 @@ def _lamp_switch(width, height, lit, body_width):
     im = Image.new("RGB", (width, height), PANEL)
     x0 = (body_width - (body_width - 2)) / 2.0
     x1 = x0 + body_width - 2
-    k.rounded_rect(im, x0, 1.6, x1, height - 0.4, 3, PANEL_DARK)
     k.rounded_rect(im, x0, 1, x1, height - 1, 3, (22, 23, 26))
     k.rounded_frame(im, x0, 1, x1, height - 1, 3, 1, (64, 68, 74))
     bx0, bx1 = x0 + 6, x1 - 6
@@ -158,7 +155,8 @@ def reduction_meter_cells():
 def gate_lamp():
     """The gate-state lamp, blue, in four brightnesses: 0 dark, 1 dim, 2 lit, 3 bright.
     Drawn transparently: the key colour RECESS around the lamp is also the colour of the
-    bezel the gate panel paints under it."""
+    bezel the gate panel paints under it, and the glow fades out inside the image so its
+    square edge never shows."""
     tones = [
         ((20, 34, 60), 0.0),
         ((34, 86, 170), 0.25),
@@ -169,14 +167,17 @@ def gate_lamp():
     for colour, glow in tones:
         im = Image.new("RGB", (13, 13), RECESS)
         if glow > 0:
-            k.disc(im, 6.5, 6.5, 6.4, k.mix(RECESS, colour, 0.3 * glow + 0.15))
-        k.disc(im, 6.5, 6.5, 5.0, colour)
-        k.disc(im, 5.3, 5.0, 2.0, k.mix(colour, (255, 255, 255), 0.2 + 0.4 * glow))
-        k.avoid_colour(im, RECESS, (0, 0, 13, 13))
+            k.disc(im, 6.5, 6.5, 5.9, k.mix(RECESS, colour, 0.12 + 0.2 * glow))
+            k.disc(im, 6.5, 6.5, 5.4, k.mix(RECESS, colour, 0.25 + 0.3 * glow))
+        k.disc(im, 6.5, 6.5, 4.7, colour)
+        k.disc(im, 5.4, 5.2, 1.9, k.mix(colour, (255, 255, 255), 0.2 + 0.4 * glow))
         px = im.load()
         for y in range(13):
             for x in range(13):
-                if (x + 0.5 - 6.5) ** 2 + (y + 0.5 - 6.5) ** 2 > 6.6 ** 2:
-                    px[x, y] = RECESS
+                d2 = (x + 0.5 - 6.5) ** 2 + (y + 0.5 - 6.5) ** 2
+                if d2 > 5.9 ** 2:
+                    px[x, y] = RECESS          # wholly outside: the key
+                elif px[x, y] == RECESS:
+                    px[x, y] = k.shade(RECESS, 1)
         images.append(im)
     return images

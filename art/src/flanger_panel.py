@@ -30,7 +30,7 @@ def flanger_background():
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS
-    k.text(im, (x + 14, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
+    k.text(im, (x + 13.5, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
     x, y, w, h = SYNC
     k.text(im, (x + w / 2.0, y + 30), "Sync", s.NAME_FONT, s.TEXT, anchor="ms")
     x, y, w, h = METER

@@ -29,7 +29,7 @@ def rotary_background():
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS
     # The switch shows the top-left 25 by 41 of its 28 by 44 pictures: centre on their body.
-    k.text(im, (x + 14, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
+    k.text(im, (x + 13.5, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
     x, y, w, h = METER
     s.meter_well(im, x, y, h, INPUT_MARKS, label="Input")
     x, y, w, h = PROGRAM_IMAGE

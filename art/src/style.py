@@ -44,7 +44,7 @@ def knob_socket(img, left, top, size):
     the control's elliptic edge, so the hard clip of that edge never shows."""
     c = size / 2.0
     cx, cy = left + c, top + c
-    socket = c * 0.48 + 8.0 if size > 50 else 20.5   # 29.4 for the 60 knob, 20.5 for the 44
+    socket = 29.4 if size > 50 else 20.5
     k.disc(img, cx, cy, socket + 1.2, PANEL_LIGHT)
     k.disc(img, cx, cy + 0.6, socket + 0.6, PANEL_DARK)
     k.disc(img, cx, cy, socket, RECESS)
@@ -123,6 +123,13 @@ def plate(img, x0, y0, x1, y1, radius=6):
     k.rounded_rect(img, x0, y0, x1 + 1, y1 + 1, radius, PANEL_LIGHT)
     k.rounded_rect(img, x0, y0, x1, y1, radius, PANEL_DARK)
     k.rounded_rect(img, x0 + 1, y0 + 1, x1, y1, radius - 1, PLATE)
+
+
+def group_frame(img, x0, y0, x1, y1, radius=6):
+    """An engraved outline that groups controls standing on the bare panel (switches, whose
+    pictures carry the panel colour in their margins)."""
+    k.rounded_frame(img, x0 + 1, y0 + 1, x1 + 1, y1 + 1, radius, 1, PANEL_LIGHT)
+    k.rounded_frame(img, x0, y0, x1, y1, radius, 1, PANEL_DARK)
 
 
 def screw(img, cx, cy):
