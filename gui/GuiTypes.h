@@ -60,9 +60,9 @@ constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-using TMouseButton::mbLeft;
-using TMouseButton::mbMiddle;
-using TMouseButton::mbRight;
+constexpr TMouseButton mbLeft = TMouseButton::mbLeft;
+constexpr TMouseButton mbMiddle = TMouseButton::mbMiddle;
+constexpr TMouseButton mbRight = TMouseButton::mbRight;
 
 // Modifier keys and held buttons at the time of an input event; ssDouble marks the second
 // press of a double click.

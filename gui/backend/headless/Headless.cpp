@@ -3,6 +3,7 @@
 #include "backend/headless/Headless.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "Application.h"
 #include "Platform.h"

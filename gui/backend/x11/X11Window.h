@@ -1,0 +1,70 @@
+// The X11 backend's own state: one native window (its id, backing image and input
+// bookkeeping), the pixel layout of its visual, and hooks for tests that play the host.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "DoubleClick.h"
+#include "Platform.h"
+
+namespace gui::x11 {
+
+// How a visual stores a 0xAARRGGBB pixel: the position and width of each channel's mask.
+// Bits of the pixel's depth outside the three masks (a 32-bit visual's alpha) are set, so
+// windows of such visuals show the frame opaque.
+struct PixelLayout {
+  int redShift = 16, redBits = 8;
+  int greenShift = 8, greenBits = 8;
+  int blueShift = 0, blueBits = 8;
+  unsigned long fill = 0;  // the bits outside the masks that are set in every pixel
+
+  static PixelLayout FromMasks(unsigned long red, unsigned long green, unsigned long blue,
+                               int depth);
+  unsigned long Encode(uint32_t argb) const;
+  // True when Encode is the identity on the low 24 bits, so rows can be copied as they are.
+  bool IsNative() const {
+    return redShift == 16 && redBits == 8 && greenShift == 8 && greenBits == 8 &&
+           blueShift == 0 && blueBits == 8;
+  }
+};
+
+// The key symbol of a press translated to the virtual-key code the core expects; 0 for a
+// key it has no code for.
+Word VirtualKey(KeySym keysym);
+
+// For tests that act as the host: our display connection (nullptr while no window of ours
+// exists), and a round trip on it under our error trap, after which the server has done
+// everything we asked and every event it had for us is in our queue.
+Display* Connection();
+void RoundTrip();
+
+}  // namespace gui::x11
+
+namespace gui::platform {
+
+struct Window {
+  ::Window id = 0;
+  bool popup = false;
+  TRect bounds;              // in the parent's client coordinates, or on the screen for a popup
+  WindowSink* sink = nullptr;
+  Visual* visual = nullptr;
+  int depth = 0;
+  Colormap ownColormap = 0;  // made for the window when its visual is not the parent's
+  GC gc = nullptr;
+  gui::x11::PixelLayout layout;
+  bool nativeRows = false;   // the image stores frame pixels as they are
+  XImage* image = nullptr;   // over `pixels`, the size of the window
+  std::vector<char> pixels;
+  bool visible = false;
+  bool focused = false;
+  int pointerHidden = 0;     // hide calls not yet matched by a show
+  TShiftState buttons = 0;   // buttons pressed in this window and not yet released
+  TRect pendingExpose;       // areas of an expose series not yet delivered
+  gui::DoubleClickTracker clicks;
+};
+
+}  // namespace gui::platform
