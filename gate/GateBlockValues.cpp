@@ -2,6 +2,7 @@
 #include "GateBlockValues.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace gate {
 
@@ -16,15 +17,24 @@ int32_t StepCount(float ms, float sampleRate) {
   return static_cast<int32_t>(std::nearbyint(samples)) + 1;
 }
 
-BlockValues FormBlockValues(float thresholdDB, float gainDB, float attackMs, float releaseMs, float holdMs,
-                            float sampleRate) {
+BlockValues FormBlockValues(const BlockInputs& in) {
   BlockValues v{};
-  v.thresholdFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(thresholdDB) / 20.0));
-  v.outputFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(gainDB) / 20.0) * 2.0);
-  v.attackSteps = StepCount(attackMs, sampleRate);
-  v.releaseSteps = StepCount(releaseMs, sampleRate);
-  v.holdSamples = static_cast<float>(StepCount(holdMs, sampleRate));
+  v.thresholdFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(in.thresholdDB) / 20.0));
+  v.outputFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(in.gainDB) / 20.0) * 2.0);
+  v.attackSteps = StepCount(in.attackMs, in.sampleRate);
+  v.releaseSteps = StepCount(in.releaseMs, in.sampleRate);
+  v.holdSamples = static_cast<float>(StepCount(in.holdMs, in.sampleRate));
   return v;
+}
+
+const BlockValues& BlockValuesCache::For(const BlockInputs& in) {
+  static_assert(sizeof(BlockInputs) == 6 * sizeof(float), "inputs are compared as plain bits");
+  if (!valid_ || std::memcmp(&in, &inputs_, sizeof in) != 0) {
+    values_ = FormBlockValues(in);
+    inputs_ = in;
+    valid_ = true;
+  }
+  return values_;
 }
 
 }  // namespace gate

@@ -22,7 +22,24 @@ struct BlockValues {
   float holdSamples;      // samples the gate keeps opening after the last loud one
 };
 
-BlockValues FormBlockValues(float thresholdDB, float gainDB, float attackMs, float releaseMs, float holdMs,
-                            float sampleRate);
+// What the per-call values are formed from.
+struct BlockInputs {
+  float thresholdDB, gainDB, attackMs, releaseMs, holdMs, sampleRate;
+};
+
+BlockValues FormBlockValues(const BlockInputs& in);
+
+// Forms the values again only when an input differs, bit for bit, from the last call's: the
+// parameters change far less often than the host calls, and with small blocks the exponentials
+// would otherwise cost as much as the samples. The result is the same as forming them anew.
+class BlockValuesCache {
+ public:
+  const BlockValues& For(const BlockInputs& in);
+
+ private:
+  BlockInputs inputs_{};
+  BlockValues values_{};
+  bool valid_ = false;
+};
 
 }  // namespace gate

@@ -27,14 +27,16 @@ inline float AdvanceEnvelope(GateEnvelope& s, float left, float right, const Env
   const float absL = std::fabs(left);
   const float absR = std::fabs(right);
   const float level = absR > absL ? absR : absL;
-  if (level > k.thresholdFactor) s.holdCount = 0;
-  s.closing = s.holdCount > k.holdLimit;
+  int32_t count = level > k.thresholdFactor ? 0 : s.holdCount;
+  s.closing = count > k.holdLimit;
   // The count stops at its limit instead of overflowing: after some 13 hours of quiet the gate
   // simply stays closed.
-  if (s.holdCount < INT32_MAX) ++s.holdCount;
-  float e = s.closing ? s.envelope - k.releaseStep : s.envelope + k.attackStep;
-  if (e < 0.0f) e = 0.0f;
-  if (e > 1.0f) e = 1.0f;
+  count += count < INT32_MAX ? 1 : 0;
+  s.holdCount = count;
+  // Subtracting the release step and adding its negation give the same single.
+  float e = s.envelope + (s.closing ? -k.releaseStep : k.attackStep);
+  e = e < 0.0f ? 0.0f : e;
+  e = e > 1.0f ? 1.0f : e;
   s.envelope = e;
   return e;
 }

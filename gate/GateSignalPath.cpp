@@ -16,6 +16,33 @@ constexpr float kLargestFinite = std::numeric_limits<float>::max();
 
 int32_t GateStateOf(float envelope) { return static_cast<int32_t>(std::nearbyint(envelope * 3.0f)); }
 
+// Samples from..to-1 of a call: detection, envelope, gain and peak. Kept out of line, apart from
+// the editor's request, so that its state lives in registers for the whole stretch.
+template <class Output>
+__attribute__((noinline)) void RunStretch(const StereoPorts& io, int32_t from, int32_t to, const gate::EnvelopeSteps& steps,
+                float outputFactor, gate::GateEnvelope& stateInOut, float& peakInOut) {
+  gate::GateEnvelope state = stateInOut;
+  float peak = peakInOut;
+  for (int32_t k = from; k < to; ++k) {
+    const float inL = io.inL[k];
+    const float inR = io.inR[k];
+    const float envelope = gate::AdvanceEnvelope(state, inL, inR, steps);
+    const float outL = inL * envelope * outputFactor;
+    const float outR = inR * envelope * outputFactor;
+
+    // Only the left output's positive excursions raise the peak; an infinity would pin the
+    // meter for good, so it does not enter.
+    peak = static_cast<float>(static_cast<double>(peak) * kPeakDecay);
+    const float candidate = outL <= kLargestFinite ? outL : 0.0f;
+    peak = candidate > peak ? candidate : peak;
+
+    Output::Store(io.outL[k], outL);
+    Output::Store(io.outR[k], outR);
+  }
+  stateInOut = state;
+  peakInOut = peak;
+}
+
 }  // namespace
 
 template <class Output>
@@ -32,8 +59,8 @@ void AGate::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     return;
   }
 
-  const gate::BlockValues values =
-      gate::FormBlockValues(FThresholdDB, FGainDB, FAttackMs, FReleaseMs, FHoldMs, sampleRate);
+  const gate::BlockValues& values =
+      FBlockValues.For({FThresholdDB, FGainDB, FAttackMs, FReleaseMs, FHoldMs, sampleRate});
   const gate::EnvelopeSteps steps{values.thresholdFactor, static_cast<int64_t>(values.holdSamples),
                                   1.0f / static_cast<float>(values.attackSteps),
                                   1.0f / static_cast<float>(values.releaseSteps)};
@@ -42,27 +69,20 @@ void AGate::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   gate::GateEnvelope state{FEnvelope, FHoldCount, FClosing};
   float peak = FVuPeak;
   int32_t postCount = FPostCount;
-  for (int32_t k = 0; k < sampleFrames; ++k) {
-    const float inL = io.inL[k];
-    const float inR = io.inR[k];
-    const float envelope = gate::AdvanceEnvelope(state, inL, inR, steps);
-    const float outL = inL * envelope * outputFactor;
-    const float outR = inR * envelope * outputFactor;
-
-    // Only the left output's positive excursions raise the peak; an infinity would pin the
-    // meter for good, so it does not enter.
-    peak = static_cast<float>(static_cast<double>(peak) * kPeakDecay);
-    const float candidate = outL <= kLargestFinite ? outL : 0.0f;
-    if (candidate > peak) peak = candidate;
-
-    if (++postCount >= kPostPeriod) {
+  // The samples run in stretches that end where the editor is due its request, so the
+  // per-sample loop itself calls nothing and keeps its state in registers.
+  for (int32_t done = 0; done < sampleFrames;) {
+    const int32_t untilPost = kPostPeriod - postCount;
+    const int32_t end = sampleFrames - done < untilPost ? sampleFrames : done + untilPost;
+    RunStretch<Output>(io, done, end, steps, outputFactor, state, peak);
+    postCount += end - done;
+    done = end;
+    if (postCount == kPostPeriod) {
       postCount = 0;
       FVuPeak = peak;
       FGateState = GateStateOf(state.envelope);
       PostUpdate();
     }
-    Output::Store(io.outL[k], outL);
-    Output::Store(io.outR[k], outR);
   }
 
   FEnvelope = state.envelope;

@@ -6,6 +6,7 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
+#include "GateBlockValues.h"
 #include "Relaxed.h"
 
 constexpr int32_t kHsh = FourCharCode('k', 'H', 's', 'h');
@@ -60,4 +61,5 @@ class AGate : public EffectFrame<AudioEffect> {
   int32_t FPostCount = 0;
   bool FClosing = false;
   int32_t FHoldCount = 0;
+  gate::BlockValuesCache FBlockValues;
 };
