@@ -21,7 +21,7 @@ INPUT_MARKS = ["+9", "+6", "+3", "0", "-3", "-6", "-9"]
 def gate_background():
     im = Image.new("RGB", (567, 99))
     s.panel_base(im)
-    s.plate(im, 143, 6, 488, 92)
+    s.plate(im, 143, 6, 493, 92)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS
@@ -36,5 +36,5 @@ def gate_background():
     k.disc(im, cx, cy, 9.6, s.RECESS)
     k.text(im, (x + w + 5, cy + 0.5), "Gate On", k.font(11), s.TEXT, anchor="lm")
     s.logo(im, 14, 56, "gate")
-    s.name_plate(im, 484, 52, 558, 90, "fxhush", "noise gate", "gate")
+    s.name_plate(im, 499, 52, 559, 90, "fxhush", "noise gate", "gate")
     return im

@@ -151,5 +151,5 @@ def name_plate(img, x0, y0, x1, y1, name, kind, plugin):
     k.rounded_rect(img, x0, y0, x1 + 1, y1 + 1, 4, PANEL_LIGHT)
     k.rounded_rect(img, x0, y0, x1, y1, 4, RECESS)
     cx = (x0 + x1) / 2.0
-    k.text(img, (cx, y0 + 18), name, k.font(13, bold=True), ACCENT[plugin], anchor="ms")
+    k.text(img, (cx, y0 + 18), name, k.font(12, bold=True), ACCENT[plugin], anchor="ms")
     k.text(img, (cx, y0 + 31), kind, k.font(9), TEXT_DIM, anchor="ms")
