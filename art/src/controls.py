@@ -15,7 +15,12 @@ def _knob_face(size, cap_r, top, bottom, edge_light, edge_dark):
     k.disc(im, c, c, c - 1.0, k.shade(RECESS, 1))                 # rim, beyond the clip edge
     k.disc(im, c, c, cap_r + 0.5, (10, 10, 12))                    # cap shadow on the rim
     k.disc(im, c, c, cap_r, k.vertical_gradient(edge_light, edge_dark, c - cap_r, c + cap_r))
-    k.disc(im, c, c, cap_r - 1.2, k.vertical_gradient(top, bottom, c - cap_r, c + cap_r))
+    face = k.vertical_gradient(top, bottom, c - cap_r, c + cap_r)
+    k.disc(im, c, c, cap_r - 1.2, face)
+    # A soft sheen on the upper half of the cap, light falling from above.
+    for i in range(6):
+        r = (cap_r - 2.5) * (1.0 - i * 0.12)
+        k.disc(im, c, c - cap_r * 0.18 - i * 0.35, r, lambda x, y, i=i: k.shade(face(x, y), 2 + i))
     k.avoid_colour(im, RECESS, (1, 1, size - 1, size - 1))
     _restore_corners(im, c, c - 1.0)
     return im
@@ -31,19 +36,20 @@ def _restore_corners(im, c, r):
 
 
 def knob_44():
-    """The parameter knob: a charcoal soft-touch cap with a bright upper edge."""
-    return [_knob_face(44, 15.9, (96, 101, 108), (50, 53, 58), (140, 145, 152), (34, 36, 40))]
+    """The parameter knob: a charcoal soft-touch cap with a bright upper edge. Neutral greys
+    throughout, so the knob control's grip marks (pen AND and OR over the face) stay grey."""
+    return [_knob_face(44, 15.9, (100, 100, 100), (50, 50, 50), (146, 146, 146), (34, 34, 34))]
 
 
 def program_knob_60():
-    """The program knob: a brushed silver cap, larger, with a dark rim."""
+    """The program knob: a brushed silver cap, larger, with a dark rim; neutral greys too."""
     im = Image.new("RGB", (60, 60), RECESS)
     c = 30.0
     cap = 23.4
     k.disc(im, c, c, c - 1.0, k.shade(RECESS, 1))
     k.disc(im, c, c, cap + 0.6, (8, 8, 10))
-    k.disc(im, c, c, cap, k.vertical_gradient((238, 240, 243), (112, 116, 122), c - cap, c + cap))
-    face = k.vertical_gradient((214, 217, 221), (150, 154, 160), c - cap, c + cap)
+    k.disc(im, c, c, cap, k.vertical_gradient((240, 240, 240), (112, 112, 112), c - cap, c + cap))
+    face = k.vertical_gradient((216, 216, 216), (150, 150, 150), c - cap, c + cap)
     k.disc(im, c, c, cap - 1.6, face)
     # Concentric turning marks: alternately a shade lighter and darker.
     r = cap - 3.0
