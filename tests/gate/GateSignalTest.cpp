@@ -25,8 +25,28 @@ TEST_F(GateTest, NewInstanceHoldsOpenThenClosesOverTheReleaseSteps) {
   for (int i = 0; i <= kH; ++i) ASSERT_EQ(env[i], 1.0f) << i;
   for (int j = 1; j <= kD; ++j) ASSERT_EQ(env[kH + j], 1.0f - static_cast<float>(j) / kD) << j;
   for (size_t i = kH + kD; i < env.size(); ++i) ASSERT_EQ(env[i], 0.0f) << i;
-  EXPECT_EQ(static_cast<int32_t>(fx->FGateState), 0);
   EXPECT_TRUE(fx->Closing());
+}
+
+// The lamp's value is the envelope in thirds, rounded, as each block leaves it.
+TEST_F(GateTest, GateStateFollowsTheEnvelopeInThirds) {
+  ExactSteps();
+  const struct {
+    int samples;
+    float envelope;
+    int32_t state;
+  } steps[] = {
+      {kH + 1, 1.0f, 3},           // open through the hold
+      {kD / 2, 0.5f, 2},           // 1.5 rounds to the even 2
+      {kD / 4, 0.25f, 1},          // 0.75
+      {kD / 8, 0.125f, 0},         // 0.375
+      {kD, 0.0f, 0},               // shut
+  };
+  for (const auto& s : steps) {
+    Run(std::vector<float>(static_cast<size_t>(s.samples), 0.5f));
+    EXPECT_EQ(fx->Envelope(), s.envelope);
+    EXPECT_EQ(static_cast<int32_t>(fx->FGateState), s.state) << s.envelope;
+  }
 }
 
 // From shut, a burst above the threshold opens the gate by 1/A per sample; the burst and the
@@ -47,7 +67,6 @@ TEST_F(GateTest, BurstOpensAtTheAttackRateAndHoldsForHSamples) {
       ASSERT_EQ(env[i], rising < 1.0f ? rising : 1.0f) << "burst " << burst << " sample " << i;
     }
     EXPECT_EQ(env[burst + kH], env[burst + kH - 1] - 1.0f / kD) << burst;
-    EXPECT_EQ(fx->FGateState, static_cast<int32_t>(std::nearbyint(fx->Envelope() * 3.0f)));
   }
 }
 
