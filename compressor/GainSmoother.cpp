@@ -31,11 +31,15 @@ float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* 
       gain[k] = g;
     }
   } else {
-    // (t - g) / count, taken as a product with the step: the same approach without a division
-    // on the sample-to-sample path.
+    // g + (t - g) / count, written as the weighted mean g (1 - step) + t step: the same
+    // approach, with no division on the sample-to-sample path, and a count of 1 lands on the
+    // target exactly.
+    const float attackKeep = 1.0f - attack;
+    const float releaseKeep = 1.0f - release;
     for (int32_t k = 0; k < n; ++k) {
       const float t = target[k];
-      g = g + (t - g) * (g >= t ? attack : release);
+      const bool falling = g >= t;
+      g = g * (falling ? attackKeep : releaseKeep) + t * (falling ? attack : release);
       if (g > 1.0f) g = 1.0f;
       gain[k] = g;
     }
