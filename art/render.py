@@ -2,11 +2,22 @@
 # Renders every picture of the four plug-ins into art/images/*.bmp (what the build embeds) and
 # art/preview/*.png (for reviewers), plus one mock-up per panel with its controls in place.
 # Needs Debian's python3-pil and fonts-dejavu-core. The output is the same bytes on every run.
+# With --check it writes nothing and fails if a committed BMP differs from what the sources
+# render (exit 1), or reports that it cannot render here (exit 77).
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "src"))
+
+if "--check" in sys.argv:
+    try:
+        import PIL  # noqa: F401
+        import artkit as _k
+        _k.font(10)
+    except (ImportError, OSError) as e:
+        print("cannot render here: %s" % e)
+        sys.exit(77)
 
 import about          # noqa: E402
 import artkit as k    # noqa: E402
@@ -88,7 +99,29 @@ def mockups(r):
     return out
 
 
+def check():
+    """Compares the committed BMPs with what the sources render now."""
+    stale = []
+    for name, (make, w, h) in IMAGES.items():
+        path = os.path.join(HERE, "images", name + ".bmp")
+        data = k.bmp_bytes(k.strip(make()))
+        try:
+            with open(path, "rb") as f:
+                same = f.read() == data
+        except OSError:
+            same = False
+        if not same:
+            stale.append(name)
+    if stale:
+        print("rendered pictures differ from the committed ones: " + ", ".join(stale))
+        print("run /usr/bin/python3 art/render.py and commit art/images and art/preview")
+        return 1
+    return 0
+
+
 def main():
+    if "--check" in sys.argv:
+        sys.exit(check())
     images_dir = os.path.join(HERE, "images")
     preview_dir = os.path.join(HERE, "preview")
     os.makedirs(images_dir, exist_ok=True)
