@@ -79,7 +79,8 @@ void TForm::BoundsChanged(const TRect& old) {
     FFrame.Canvas().FillRect(ClientRect());
     FOwnerMap.assign(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), nullptr);
     FMapDirty = true;
-    Invalidate();
+    // A new frame buffer holds nothing of any window.
+    InvalidateTree(this);
     if (HandleAllocated()) WMSize();
     for (int i = 0; i < ControlCount(); ++i)
       if (Controls(i)->Align() == alClient) Controls(i)->SetBounds(0, 0, Width(), Height());
@@ -150,6 +151,12 @@ void TForm::SetActiveControl(TWinControl* control) {
   Broadcast(this, control);
 }
 
+void TForm::InvalidateTree(TWinControl* window) {
+  window->Invalidate();
+  for (int i = 0; i < window->ControlCount(); ++i)
+    if (window->Controls(i)->IsWindowed()) InvalidateTree(static_cast<TWinControl*>(window->Controls(i)));
+}
+
 void TForm::Broadcast(TWinControl* window, TWinControl* active) {
   for (int i = 0; i < window->ControlCount(); ++i) {
     TControl* c = window->Controls(i);
@@ -182,7 +189,7 @@ void TForm::RebuildOwnerMap() {
       for (int y = area.Top; y < area.Bottom; ++y) {
         for (int x = area.Left; x < area.Right; ++x) {
           const void*& owner = FOwnerMap[static_cast<size_t>(y) * w + x];
-          if (owner != parent) continue;
+          if (owner != parent && !IsInside(static_cast<const TControl*>(owner), parent)) continue;
           if (win->WindowShape().Contains(x - o.X, y - o.Y, win->Width(), win->Height()))
             owner = win;
         }

@@ -107,6 +107,7 @@ class TForm : public TCustomControl, private gui::WindowSink {
   // A control leaves the tree: forget every reference to it or its children.
   void Forget(TControl* control);
   void Broadcast(TWinControl* window, TWinControl* active);
+  static void InvalidateTree(TWinControl* window);
 
   void* FParentWindow = nullptr;
   bool FChild = false;

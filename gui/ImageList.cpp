@@ -20,6 +20,17 @@ int TImageList::AddStrip(const TBitmap& strip, int count, TMaskSource mask) {
   return Append(strip, count, mask, strip.TransparentColor());
 }
 
+bool TImageList::LoadStrip(const uint8_t* bmp, size_t size, int width, int height, int count,
+                           TMaskSource mask) {
+  width_ = width;
+  height_ = height;
+  Clear();
+  TBitmap strip;
+  if (!strip.LoadFromBmp(bmp, size)) return false;
+  AddStrip(strip, count, mask);
+  return true;
+}
+
 int TImageList::AddMasked(const TBitmap& strip, int count, TColor maskColour) {
   return Append(strip, count, TMaskSource::BottomLeft, maskColour & 0xFFFFFFu);
 }

@@ -3,6 +3,7 @@
 // from a horizontal strip (image i at x = i x Width) with the count given.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,11 @@ class TImageList {
   // Appends `count` images cut from the strip at x = i x Width, y = 0. Images that the strip
   // does not cover are filled with transparent black. Answers the index of the first image.
   int AddStrip(const TBitmap& strip, int count, TMaskSource mask = TMaskSource::Alpha);
+  // Sets the image size and replaces the images by `count` cut from a strip held as Windows
+  // BMP bytes (as the artwork is embedded). Malformed bytes leave the list empty; answers
+  // whether the strip was read.
+  bool LoadStrip(const uint8_t* bmp, size_t size, int width, int height, int count,
+                 TMaskSource mask = TMaskSource::Alpha);
   // Appends images masked by colour: pixels of maskColour are transparent.
   int AddMasked(const TBitmap& strip, int count, TColor maskColour);
   void Clear();
