@@ -47,4 +47,18 @@ TEST(BadPlugin, EachIsRefusedWithAReasonAndNothingWritten) {
   }
 }
 
+// A plug-in that crashes midway takes the process down, but not before the temporary output
+// is removed and the cause named. Sanitizer builds keep their own crash reports instead.
+TEST(BadPlugin, CrashWhileProcessingLeavesNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reports the crash itself";
+#endif
+  ScratchDir dir;
+  const ToolRun run = RunFxhost({"render", FixturePath("crash_thru"), ExampleClip(), dir / "out.wav", "--block", "64"});
+  EXPECT_FALSE(run.crashed);
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "fxhost: plug-in '" + FixturePath("crash_thru") + "' crashed; no output written\n");
+  EXPECT_TRUE(dir.Files().empty());
+}
+
 }  // namespace

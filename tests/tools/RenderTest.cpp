@@ -114,12 +114,19 @@ TEST(Render, MonoEffectWritesAMonoFile) {
   EXPECT_EQ(out.samples, ReadAudio(dir / "in.wav").samples);
 }
 
-TEST(Render, ParamsShowsTheValuesARenderWouldUse) {
-  const ToolRun run = RunFxhost({"params", FixturePath("probe"), "--set", "1=0.5", "--set", "3=1"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("parameters     4\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  1    0.5        Depth\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  3    1          Depth\n"), std::string::npos) << run.out;
+TEST(Render, ParamsAndInfoShowWhatTheEffectDeclaresAndHolds) {
+  const ToolRun params = RunFxhost({"params", FixturePath("probe"), "--set", "1=0.5", "--set", "3=1"});
+  ASSERT_EQ(params.status, 0) << params.err;
+  EXPECT_NE(params.out.find("parameters     4\n"), std::string::npos) << params.out;
+  EXPECT_NE(params.out.find("\n      1  0.5         Depth\n"), std::string::npos) << params.out;
+  EXPECT_NE(params.out.find("\n      3  1           Depth\n"), std::string::npos) << params.out;
+
+  const ToolRun info = RunFxhost({"info", FixturePath("probe")});
+  ASSERT_EQ(info.status, 0) << info.err;
+  for (const char* line : {"entry          VSTPluginMain\n", "unique id      tPrb (0x74507262)\n", "inputs         2\n",
+                           "outputs        2\n", "programs       1\n", "flags          none\n", "editor         none\n",
+                           "\n      0  0           Depth\n"})
+    EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Formatting of the info and params pages.
 #include "EffectReport.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 
@@ -83,18 +84,23 @@ std::vector<ParameterState> ReadParameters(LoadedEffect& effect) {
 
 void PrintParameters(std::FILE* out, const std::vector<ParameterState>& params) {
   std::fprintf(out, "parameters     %zu\n", params.size());
+  if (params.empty()) return;
+  bool named = false;
+  for (const ParameterState& p : params) named = named || !p.name.empty() || !p.display.empty();
+  std::fprintf(out, named ? "  index  value       name          display\n" : "  index  value\n");
   for (const ParameterState& p : params) {
-    std::string line = "  " + std::to_string(p.index);
-    line.resize(7, ' ');
-    char value[32];
-    std::snprintf(value, sizeof value, "%.6g", static_cast<double>(p.value));
-    line += value;
-    if (!p.name.empty() || !p.display.empty()) {
-      line.resize(18, ' ');
-      line += p.name.empty() ? "-" : p.name;
-      if (!p.display.empty()) line += "  " + p.display + (p.label.empty() ? "" : " " + p.label);
+    char line[64];
+    std::snprintf(line, sizeof line, "  %5d  %-10.6g", p.index, static_cast<double>(p.value));
+    std::string text = line;
+    if (named) {
+      text += "  " + (p.name.empty() ? std::string("-") : p.name);
+      if (!p.display.empty()) {
+        text.resize(std::max<size_t>(text.size() + 2, 45), ' ');
+        text += p.display + (p.label.empty() ? "" : " " + p.label);
+      }
     }
-    std::fprintf(out, "%s\n", line.c_str());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::fprintf(out, "%s\n", text.c_str());
   }
 }
 

@@ -1,5 +1,6 @@
 // `info` and `params`: load the effect, optionally set parameters, and report.
 #include "Commands.h"
+#include "CrashGuard.h"
 #include "EffectReport.h"
 #include "HostCallback.h"
 #include "HostContextScope.h"
@@ -11,6 +12,7 @@ namespace fxhost {
 void RunInfo(const CommandLine& cmd, std::FILE* out) {
   HostContext context;
   HostContextScope scope(&context);
+  CrashGuard guard(cmd.plugin);
   LoadedEffect effect(cmd.plugin);
   ApplyParameterSettings(effect, cmd.params);
   PrintEffectInfo(out, effect);
@@ -19,6 +21,7 @@ void RunInfo(const CommandLine& cmd, std::FILE* out) {
 void RunParams(const CommandLine& cmd, std::FILE* out) {
   HostContext context;
   HostContextScope scope(&context);
+  CrashGuard guard(cmd.plugin);
   LoadedEffect effect(cmd.plugin);
   ApplyParameterSettings(effect, cmd.params);
   PrintParameters(out, ReadParameters(effect));

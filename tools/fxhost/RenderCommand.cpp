@@ -8,6 +8,7 @@
 #include "AudioOutput.h"
 #include "ChannelLayout.h"
 #include "Commands.h"
+#include "CrashGuard.h"
 #include "Failure.h"
 #include "HostCallback.h"
 #include "HostContextScope.h"
@@ -45,6 +46,7 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
   context.connectedInputs = input.channels();
   HostContextScope scope(&context);
 
+  CrashGuard guard(cmd.plugin);
   LoadedEffect plugin(cmd.plugin);
   AEffect* effect = plugin.effect();
   const ChannelLayout layout = PlanChannels(*effect, cmd.input, input.channels());
@@ -55,6 +57,9 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
   // Checked before the output exists, so a bad index leaves nothing behind.
   CheckParameterSettings(*effect, cmd.params);
   AudioOutput output(cmd.output, format, layout.pluginOutputs, rate);
+  guard.SetCleanupPath(output.temporaryPath());
+  const SongPosition song(rate, cmd.tempo, cmd.timeSignature);
+  song.Fill(context.timeInfo, 0);  // a plug-in may look at the transport while it is switched on
 
   plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
   plugin.Dispatch(effSetBlockSize, 0, cmd.blockSize);
@@ -72,7 +77,6 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
 
   const int64_t tailFrames = static_cast<int64_t>(std::llrint(cmd.tailSeconds * rate));
   Progress progress(progressOut, progressIsTerminal, input.frames() + tailFrames, rate);
-  const SongPosition song(rate, cmd.tempo, cmd.timeSignature);
 
   int64_t position = 0;
   int64_t tailLeft = tailFrames;
