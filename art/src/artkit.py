@@ -20,10 +20,6 @@ def font(size, bold=False, mono=False):
     return _fonts[key]
 
 
-def text_width(s, f):
-    return f.getlength(s)
-
-
 def text(img, xy, s, f, colour, anchor="ls"):
     """Text at an integer position so hinted glyphs stay crisp; anchors as Pillow names them
     (l/m/r horizontally; a/m/s/d vertically, s = baseline)."""

@@ -42,7 +42,7 @@ def reduction_marks():
 def compressor_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
-    s.plate(im, 136, 8, 496, 88)
+    s.plate(im, 136, 8, 496, 85)
     s.group_frame(im, 321, 112, 462, 188)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)

@@ -3,7 +3,7 @@
 from PIL import Image
 
 import artkit as k
-from style import LAMP_RED, LAMP_RED_DARK, PANEL, PANEL_DARK, PANEL_LIGHT, RECESS
+from style import LAMP_RED, LAMP_RED_DARK, PANEL, PANEL_DARK, RECESS
 
 
 def _knob_face(size, cap_r, top, bottom, edge_light, edge_dark):

@@ -25,7 +25,7 @@ def flanger_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
     # Groups: the knob row, and the program section.
-    s.plate(im, 72, 8, 496, 88)
+    s.plate(im, 72, 8, 496, 85)
     s.plate(im, 170, 100, 480, 192)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)

@@ -23,7 +23,7 @@ INPUT_MARKS = ["+9", "+6", "+3", "0", "-3", "-6", "-9"]
 def rotary_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
-    s.plate(im, 72, 8, 496, 88)
+    s.plate(im, 72, 8, 496, 85)
     s.plate(im, 170, 100, 480, 192)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)

@@ -27,7 +27,6 @@ ACCENT = {
 
 NAME_FONT = k.font(12)             # control names: ascenders about 9 px
 SCALE_FONT = k.font(10)            # scale values: digits about 7 to 8 px
-SMALL_BOLD = k.font(10, bold=True)
 
 KNOB_RANGE_DEG = 270               # the knob control's RangeAngle: lower left to lower right
 
@@ -67,9 +66,9 @@ def scaled_knob(img, left, top, name, low, high, steps=10):
     cx, cy, socket = knob_socket(img, left, top, 44)
     knob_scale(img, cx, cy, socket + 2.0, steps, major=(steps // 2,))
     # End values hang just below the ends of the sweep, outside the ticks.
-    k.text(img, (cx - 21, cy + 28), low, SCALE_FONT, TEXT_DIM, anchor="ms")
-    k.text(img, (cx + 21, cy + 28), high, SCALE_FONT, TEXT_DIM, anchor="ms")
-    k.text(img, (cx, cy + 41), name, NAME_FONT, TEXT, anchor="ms")
+    k.text(img, (cx - 21, cy + 27), low, SCALE_FONT, TEXT_DIM, anchor="ms")
+    k.text(img, (cx + 21, cy + 27), high, SCALE_FONT, TEXT_DIM, anchor="ms")
+    k.text(img, (cx, cy + 39), name, NAME_FONT, TEXT, anchor="ms")
     return cx, cy
 
 
@@ -93,19 +92,15 @@ def bezel(img, x0, y0, x1, y1, pad=2, radius=3):
     k.rounded_rect(img, x0 - pad, y0 - pad, x1 + pad, y1 + pad, radius, RECESS)
 
 
-def meter_well(img, left, top, height, marks, label=None, label_above=True, marks_left=True):
-    """The well of a seven-cell meter (cells 13 px apart from the top) with one mark per
-    cell, top to bottom, and an optional caption."""
+def meter_well(img, left, top, height, marks, label=None):
+    """The well of a seven-cell meter (cells 13 px apart from the top) with one mark left of
+    each cell, top to bottom, and an optional caption above."""
     bezel(img, left, top, left + 13, top + height, pad=2, radius=3)
     for i, mark in enumerate(marks):
         y = top + 13 * i + 6.5
-        if marks_left:
-            k.text(img, (left - 5, y + 0.5), mark, SCALE_FONT, TEXT_DIM, anchor="rm")
-        else:
-            k.text(img, (left + 18, y + 0.5), mark, SCALE_FONT, TEXT_DIM, anchor="lm")
+        k.text(img, (left - 5, y + 0.5), mark, SCALE_FONT, TEXT_DIM, anchor="rm")
     if label:
-        if label_above:
-            k.text(img, (left + 6.5, top - 6), label, NAME_FONT, TEXT, anchor="ms")
+        k.text(img, (left + 6.5, top - 6), label, NAME_FONT, TEXT, anchor="ms")
 
 
 def panel_base(img):
@@ -130,13 +125,6 @@ def group_frame(img, x0, y0, x1, y1, radius=6):
     pictures carry the panel colour in their margins)."""
     k.rounded_frame(img, x0 + 1, y0 + 1, x1 + 1, y1 + 1, radius, 1, PANEL_LIGHT)
     k.rounded_frame(img, x0, y0, x1, y1, radius, 1, PANEL_DARK)
-
-
-def screw(img, cx, cy):
-    k.disc(img, cx, cy + 0.5, 3.6, PANEL_DARK)
-    k.disc(img, cx, cy, 3.2, (88, 92, 99))
-    k.disc(img, cx, cy, 2.4, (70, 74, 80))
-    k.line(img, cx - 1.8, cy + 1.8, cx + 1.8, cy - 1.8, 0.9, (40, 42, 46))
 
 
 def logo(img, x, y, plugin):
