@@ -24,6 +24,8 @@ BlockValues FormBlockValues(const BlockInputs& in) {
   v.attackSteps = StepCount(in.attackMs, in.sampleRate);
   v.releaseSteps = StepCount(in.releaseMs, in.sampleRate);
   v.holdSamples = static_cast<float>(StepCount(in.holdMs, in.sampleRate));
+  v.attackStep = 1.0f / static_cast<float>(v.attackSteps);
+  v.releaseStep = 1.0f / static_cast<float>(v.releaseSteps);
   return v;
 }
 

@@ -20,6 +20,8 @@ struct BlockValues {
   int32_t attackSteps;    // samples of a full opening
   int32_t releaseSteps;   // samples of a full closing
   float holdSamples;      // samples the gate keeps opening after the last loud one
+  float attackStep;       // 1 / attackSteps, the envelope's rise per sample
+  float releaseStep;      // 1 / releaseSteps, its fall per sample
 };
 
 // What the per-call values are formed from.

@@ -14,7 +14,8 @@ namespace {
 constexpr double kPeakDecay = 0.99996;  // per processed sample: half the peak in about 17328
 constexpr float kLargestFinite = std::numeric_limits<float>::max();
 
-int32_t GateStateOf(float envelope) { return static_cast<int32_t>(std::nearbyint(envelope * 3.0f)); }
+// Thirds rounded to nearest, ties to even (the call runs in that rounding mode).
+int32_t GateStateOf(float envelope) { return static_cast<int32_t>(std::lrint(envelope * 3.0f)); }
 
 // Samples from..to-1 of a call: detection, envelope, gain and peak. Kept out of line, apart from
 // the editor's request, so that its state lives in registers for the whole stretch.
@@ -62,8 +63,7 @@ void AGate::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   const gate::BlockValues& values =
       FBlockValues.For({FThresholdDB, FGainDB, FAttackMs, FReleaseMs, FHoldMs, sampleRate});
   const gate::EnvelopeSteps steps{values.thresholdFactor, static_cast<int64_t>(values.holdSamples),
-                                  1.0f / static_cast<float>(values.attackSteps),
-                                  1.0f / static_cast<float>(values.releaseSteps)};
+                                  values.attackStep, values.releaseStep};
   const float outputFactor = values.outputFactor;
 
   gate::GateEnvelope state{FEnvelope, FHoldCount, FClosing};
