@@ -21,7 +21,7 @@ INPUT_MARKS = ["+9", "+6", "+3", "0", "-3", "-6", "-9"]
 def gate_background():
     im = Image.new("RGB", (567, 99))
     s.panel_base(im)
-    s.plate(im, 143, 6, 493, 92)
+    s.plate(im, 139, 6, 493, 92)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS

@@ -26,7 +26,7 @@ ACCENT = {
 }
 
 NAME_FONT = k.font(12)             # control names: ascenders about 9 px
-SCALE_FONT = k.font(10)            # scale values: digits about 7 to 8 px
+SCALE_FONT = k.font(10)            # scale values and marks: digits about 7 px, dimmer than names
 
 KNOB_RANGE_DEG = 270               # the knob control's RangeAngle: lower left to lower right
 
