@@ -26,7 +26,7 @@ def flanger_background():
     s.panel_base(im)
     # Groups: the knob row, and the program section.
     s.plate(im, 72, 8, 496, 85)
-    s.plate(im, 170, 100, 480, 192)
+    s.plate(im, 170, 100, 480, 195)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS

@@ -24,7 +24,7 @@ def rotary_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
     s.plate(im, 72, 8, 496, 85)
-    s.plate(im, 170, 100, 480, 192)
+    s.plate(im, 170, 100, 480, 195)
     for left, top, name, low, high in KNOBS:
         s.scaled_knob(im, left, top, name, low, high)
     x, y, w, h = BYPASS
