@@ -49,6 +49,7 @@ TEST(Render, TellsTheEffectTheSongPositionOfEveryBlock) {
     EXPECT_EQ(out.at(start + kSlotSecondInputConnected, 1), 0.0f);
     EXPECT_EQ(out.at(start + kSlotSecondInputCopy, 1), 1.0f);
     EXPECT_EQ(out.at(start + kSlotParam0, 1), 0.75f);
+    EXPECT_EQ(out.at(start + kSlotNotANumber, 1), 0.0f);  // no NaN reaches the file
   }
   // The accumulating entry was used, on cleared buffers: the left output is the input exactly.
   for (size_t i = 0; i < frames; ++i) ASSERT_EQ(out.at(i, 0), in.at(i, 0)) << i;

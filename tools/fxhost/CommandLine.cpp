@@ -161,8 +161,9 @@ std::string UsageText() {
          "  --tempo BPM          song tempo the plug-in is told, 1 to 999 (default 120)\n"
          "  --timesig N/D        time signature the plug-in is told (default 4/4)\n"
          "  --tail SECONDS       silence fed after the input so effects ring out (default 0)\n"
-         "  --format SPEC        output format: CONTAINER, ENCODING or CONTAINER:ENCODING\n"
-         "                       (" + FormatNames() + ")\n"
+         "  --format FORMAT      output format: CONTAINER, ENCODING or CONTAINER:ENCODING, with\n"
+         "                       containers " + ContainerNames() + " and\n"
+         "                       encodings " + EncodingNames() + "\n"
          "\n"
          "exit status: 0 done, 1 internal error, 2 bad command or option, 3 input file,\n"
          "4 plug-in, 5 channel counts, 6 output file, 130 interrupted\n";

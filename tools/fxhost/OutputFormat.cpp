@@ -69,7 +69,8 @@ FormatChoice ParseFormatChoice(const std::string& text) {
   const std::string first = text.substr(0, colon);
   const std::string second = colon == std::string::npos ? std::string() : text.substr(colon + 1);
   const auto bad = [&text]() {
-    return Failure(ExitStatus::Usage, "unknown --format '" + text + "'; use CONTAINER, ENCODING or CONTAINER:ENCODING from " + FormatNames());
+    return Failure(ExitStatus::Usage, "unknown --format '" + text + "'; use CONTAINER, ENCODING or CONTAINER:ENCODING with containers " +
+                                        ContainerNames() + " and encodings " + EncodingNames());
   };
   if (const NamedFormat* c = FindName(first, std::begin(kContainers), std::end(kContainers))) {
     choice.container = c->code;
@@ -139,11 +140,15 @@ std::string DescribeFormat(int format) {
   return text;
 }
 
-std::string FormatNames() {
-  std::string names = "containers";
-  for (const NamedFormat& c : kContainers) names += std::string(" ") + c.name;
-  names += "; encodings";
-  for (const NamedFormat& e : kEncodings) names += std::string(" ") + e.name;
+std::string ContainerNames() {
+  std::string names;
+  for (const NamedFormat& c : kContainers) names += (names.empty() ? "" : " ") + std::string(c.name);
+  return names;
+}
+
+std::string EncodingNames() {
+  std::string names;
+  for (const NamedFormat& e : kEncodings) names += (names.empty() ? "" : " ") + std::string(e.name);
   return names;
 }
 

@@ -22,7 +22,8 @@ int ResolveOutputFormat(int inputFormat, FormatChoice choice, int channels, int 
 // "WAV, 24-bit PCM" and the like, for messages and the info output.
 std::string DescribeFormat(int format);
 
-// The names --format accepts, for the help text.
-std::string FormatNames();
+// The names --format accepts, for the help text and messages: "wav w64 ..." and "pcm8 ...".
+std::string ContainerNames();
+std::string EncodingNames();
 
 }  // namespace fxhost

@@ -6,6 +6,7 @@
 
 #include "AudioInput.h"
 #include "AudioOutput.h"
+#include "BlockProcessor.h"
 #include "ChannelLayout.h"
 #include "Commands.h"
 #include "CrashGuard.h"
@@ -69,11 +70,7 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
   const size_t block = static_cast<size_t>(cmd.blockSize);
   std::vector<float> fileFrames(block * static_cast<size_t>(layout.fileChannels));
   std::vector<float> outFrames(block * static_cast<size_t>(layout.pluginOutputs));
-  std::vector<std::vector<float>> inBuffers(kMaxPins, std::vector<float>(block));
-  std::vector<std::vector<float>> outBuffers(kMaxPins, std::vector<float>(block));
-  float* inputs[kMaxPins] = {inBuffers[0].data(), inBuffers[1].data()};
-  float* outputs[kMaxPins] = {outBuffers[0].data(), outBuffers[1].data()};
-  const bool replacing = plugin.CanReplace();
+  BlockProcessor processor(effect, layout, cmd.blockSize, plugin.CanReplace());
 
   const int64_t tailFrames = static_cast<int64_t>(std::llrint(cmd.tailSeconds * rate));
   Progress progress(progressOut, progressIsTerminal, input.frames() + tailFrames, rate);
@@ -90,31 +87,8 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
     const int64_t frames = fromFile + silence;
     if (frames == 0) break;
 
-    for (int64_t i = 0; i < frames; ++i) {
-      for (int c = 0; c < layout.fileChannels; ++c)
-        inBuffers[c][i] = i < fromFile ? fileFrames[i * layout.fileChannels + c] : 0.0f;
-    }
-    // A stereo effect fed a mono file still gets a valid second buffer: the same signal.
-    for (int c = layout.fileChannels; c < layout.pluginInputs; ++c)
-      std::copy_n(inBuffers[0].begin(), frames, inBuffers[c].begin());
-
     song.Fill(context.timeInfo, position);
-    const int32_t count = static_cast<int32_t>(frames);
-    if (replacing) {
-      effect->processReplacing(effect, inputs, outputs, count);
-    } else {
-      // The accumulating call adds to what the buffers hold.
-      for (auto& b : outBuffers) std::fill_n(b.begin(), frames, 0.0f);
-      effect->process(effect, inputs, outputs, count);
-    }
-
-    for (int64_t i = 0; i < frames; ++i) {
-      for (int c = 0; c < layout.pluginOutputs; ++c) {
-        const float v = outBuffers[c][i];
-        // A NaN has no sample value; written to an integer format it would become a full-scale click.
-        outFrames[i * layout.pluginOutputs + c] = std::isnan(v) ? 0.0f : v;
-      }
-    }
+    processor.Process(fileFrames.data(), static_cast<int32_t>(fromFile), static_cast<int32_t>(frames), outFrames.data());
     output.Write(outFrames.data(), frames);
     position += frames;
     progress.Update(position);
