@@ -1,6 +1,10 @@
 # fx_add_plugin(<name> ENTRY <source> LIBS <libs...>): one VST 2 plug-in library that exports
 # only its entry, under the names main and VSTPluginMain, and carries its own copy of every
 # shared layer it links.
+# The drawing layer's core and a window backend refer to each other; linked as one group.
+set(FX_SHIPPED_GUI "$<LINK_GROUP:RESCAN,gui,gui_backend>")
+set(FX_HEADLESS_GUI "$<LINK_GROUP:RESCAN,gui,gui_headless>")
+
 set(FX_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/exports.map)
 set(FX_EXPORTS_DEF ${CMAKE_CURRENT_LIST_DIR}/exports.def)
 

@@ -1,5 +1,6 @@
 // AFlanger, the effect object of the stereo flanger: two delay rings swept by a cosine LFO,
-// with feedback, a dry/wet mix, a phase offset between the channels and tempo sync.
+// with feedback, a dry/wet mix, a phase offset between the channels and tempo sync; and
+// AFlangerEditor, which shows its panel inside the host's window.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include "AudioEffectX.h"
 #include "EffectFrame.h"
 #include "FlangerSweep.h"
+#include "Flanger2Parm.h"
+#include "PanelEditor.h"
 #include "Relaxed.h"
 
 constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
@@ -62,4 +65,14 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   float FPhase = 0.0f;
+};
+
+class AFlangerEditor : public PanelEditor<AFlanger, TFlangerParamsForm> {
+ public:
+  explicit AFlangerEditor(AFlanger* owner);
+
+ protected:
+  void CallSetters(TFlangerParamsForm& panel) override;
+  void FeedMeters(TFlangerParamsForm& panel) override;
+  void PanelCreated(TFlangerParamsForm& panel) override;
 };

@@ -12,7 +12,7 @@ TEST_F(FlangerTest, DeclaresItselfAsTheFlanger) {
   EXPECT_EQ(effect->numParams, 10);
   EXPECT_EQ(effect->numInputs, 2);
   EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
+  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
   EXPECT_EQ(effect->initialDelay, 0);
   EXPECT_NE(effect->processReplacing, nullptr);
   EXPECT_EQ(effect->processDoubleReplacing, nullptr);

@@ -1,0 +1,154 @@
+// The flanger panel's layout, handlers and setters.
+#include "Flanger2Parm.h"
+
+#include "ArtPictures.h"
+#include "uFlanger2.h"
+
+namespace {
+constexpr int32_t kKnobSteps = 200;
+constexpr int32_t kSyncedRateSteps = 5;
+
+void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
+  control.SetParent(parent);
+  control.SetBounds(left, top, width, height);
+}
+}  // namespace
+
+TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow) {
+  SetBorderStyle(bsNone);
+  SetColor(clBtnFace);
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+
+  LoadArtImageList(ProgramImageList, art::flanger_program_captions, TMaskSource::Opaque);
+  LoadArtImageList(LevelImageList, art::meter_cells, TMaskSource::BottomLeft);
+  LoadArtImageList(SyncSwitchImageList, art::sync_switch, TMaskSource::Opaque);
+  LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
+  LoadArtImageList(KnobImageList, art::knob_44, TMaskSource::BottomLeft);
+
+  Place(Image, this, 0, 0, kWidth, kHeight);
+  Image.SetAlign(alClient);
+  Image.SetPicture(ArtBitmap(art::flanger_background));
+  Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
+
+  Place(ProgramImage, this, 186, 131, 170, 18);
+
+  Place(BypassSwitch, this, 22, 17, 28, 44);
+  BypassSwitch.SetGlyphList(&BypassImageList);
+  BypassSwitch.OnChange = [this](TObject* s) { BypassSwitchChange(s); };
+
+  struct KnobPlace { TKnob& knob; int left; float& copy; int32_t index; };
+  for (KnobPlace k : {KnobPlace{WetVolumeKnob, 85, FWetVolume, 6}, {FeedBackKnob, 155, FFeedBack, 7},
+                      {MinDelayKnob, 226, FMinDelay, 2}, {RangeKnob, 297, FRange, 3},
+                      {StereoKnob, 367, FStereo, 5}, {RateKnob, 437, FRate, 4}}) {
+    Place(k.knob, this, k.left, 19, 44, 44);
+    k.knob.SetGlyphList(&KnobImageList);
+    k.knob.SetMin(0);
+    k.knob.SetMax(kKnobSteps);
+    if (&k.knob != &RateKnob) {
+      TKnob* knob = &k.knob;
+      float* copy = &k.copy;
+      const int32_t index = k.index;
+      k.knob.OnChange = [this, knob, copy, index](TObject*) { KnobChange(*knob, *copy, index); };
+    }
+  }
+  RateKnob.OnChange = [this](TObject* s) { RateKnobChange(s); };
+
+  Place(SyncSwitch, this, 513, 34, 40, 16);
+  SyncSwitch.SetGlyphList(&SyncSwitchImageList);
+  SyncSwitch.OnChange = [this](TObject* s) { SyncSwitchChange(s); };
+
+  Place(VUMeterBox, this, 138, 102, 13, 89);
+  VUMeterBox.SetGlyphList(&LevelImageList);
+
+  Place(ProgramKnob, this, 402, 115, 60, 60);
+  ProgramKnob.SetGlyph(ArtBitmap(art::program_knob_60));
+  ProgramKnob.SetMin(0);
+  ProgramKnob.SetMax(9);
+  ProgramKnob.OnChange = [this](TObject* s) { ProgramKnobChange(s); };
+
+  FormCreate();
+}
+
+TFlangerParamsForm::~TFlangerParamsForm() = default;
+
+void TFlangerParamsForm::FormCreate() { FUpdateCount = 0; }
+
+void TFlangerParamsForm::Change() {
+  if (FUpdateCount == 0 && FEffect->Preset() != 0) {
+    FEffect->LoadPreset(0);
+    ShowProgram(0);
+  }
+}
+
+void TFlangerParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
+  Change();
+  copy = knob.GetFraction();
+  FEffect->setParameterAutomated(index, copy);
+}
+
+void TFlangerParamsForm::RateKnobChange(TObject* /*Sender*/) {
+  // Nothing this handler calls reports failure by throwing; the guard keeps it so.
+  try {
+    KnobChange(RateKnob, FRate, 4);
+  } catch (...) {
+  }
+}
+
+void TFlangerParamsForm::BypassSwitchChange(TObject* /*Sender*/) {
+  SetBypass(BypassSwitch.State());
+  FEffect->setParameterAutomated(9, FBypass ? 1.0f : 0.0f);
+}
+
+void TFlangerParamsForm::SyncSwitchChange(TObject* /*Sender*/) {
+  SetSync(SyncSwitch.State());
+  FEffect->setParameterAutomated(8, FSync ? 1.0f : 0.0f);
+}
+
+void TFlangerParamsForm::ProgramKnobChange(TObject* /*Sender*/) {
+  const int32_t n = ProgramKnob.Value();
+  if (FEffect->Preset() != n) {
+    FEffect->LoadPreset(n);
+    ShowProgram(n);
+  }
+}
+
+void TFlangerParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
+                                        int Y) {
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+}
+
+void TFlangerParamsForm::ShowProgram(int32_t n) {
+  ProgramKnob.SetValue(n);
+  ProgramImageList.GetBitmap(n, ProgramImage.Picture());
+  ProgramImage.Repaint();
+}
+
+void TFlangerParamsForm::SetKnob(TKnob& knob, float& copy, float x) {
+  if (copy != x) {
+    copy = x;
+    knob.SetFraction(x);
+  }
+}
+
+void TFlangerParamsForm::SetFeedBack(float x) { SetKnob(FeedBackKnob, FFeedBack, x); }
+void TFlangerParamsForm::SetMinDelay(float x) { SetKnob(MinDelayKnob, FMinDelay, x); }
+void TFlangerParamsForm::SetRange(float x) { SetKnob(RangeKnob, FRange, x); }
+void TFlangerParamsForm::SetRate(float x) { SetKnob(RateKnob, FRate, x); }
+void TFlangerParamsForm::SetStereo(float x) { SetKnob(StereoKnob, FStereo, x); }
+void TFlangerParamsForm::SetWetVolume(float x) { SetKnob(WetVolumeKnob, FWetVolume, x); }
+
+void TFlangerParamsForm::SetBypass(bool b) {
+  if (b != FBypass) {
+    FBypass = b;
+    BypassSwitch.SetState(b);
+  }
+}
+
+void TFlangerParamsForm::SetSync(bool b) {
+  RateKnob.SetMax(b ? kSyncedRateSteps : kKnobSteps);
+  if (b != FSync) {
+    FSync = b;
+    SyncSwitch.SetState(b);
+  }
+}
