@@ -30,6 +30,25 @@ TEST(OutputFormat, ChoiceAppliesOverTheInputsFormat) {
   }
 }
 
+TEST(OutputFormat, OutputExtensionNamesTheContainerWhenItDiffers) {
+  const int wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  struct Case {
+    const char* path;
+    int input, expected;
+  };
+  const Case cases[] = {
+      {"out.flac", wav16, SF_FORMAT_FLAC},
+      {"dir/Out.AIFF", wav16, SF_FORMAT_AIFF},
+      {"out.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, SF_FORMAT_WAV},
+      {"out.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 0},  // already a .wav container
+      {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0},
+      {"take.flac/out", wav16, 0},
+      {"out", wav16, 0},
+      {"out.raw", wav16, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContainerForFileName(c.path, c.input), c.expected) << c.path;
+}
+
 TEST(OutputFormat, RefusesAnEncodingTheContainerCannotHold) {
   try {
     ResolveOutputFormat(SF_FORMAT_WAV | SF_FORMAT_PCM_16, ParseFormatChoice("flac:float"), 2, 44100);

@@ -97,13 +97,30 @@ TEST(Render, PcmAndFloatFilesComeBackExactlyThroughAPassThrough) {
   EXPECT_EQ(outF.samples, floats);
 }
 
-TEST(Render, FormatOptionChangesTheFileNotTheSamples) {
+TEST(Render, ExtensionAndFormatOptionChangeTheFileNotTheSamples) {
   ScratchDir dir;
-  const ToolRun run = RunFxhost({"render", FixturePath("thru"), ExampleClip(), dir / "out.flac", "--format", "flac"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const Audio out = ReadAudio(dir / "out.flac");
-  EXPECT_EQ(out.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
-  EXPECT_EQ(out.samples, ReadAudio(ExampleClip()).samples);
+  const std::vector<float> clip = ReadAudio(ExampleClip()).samples;
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    int format;
+  };
+  const Case cases[] = {
+      {"same.wav", {}, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"by-extension.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"by-option.data", {"--format", "flac"}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"deeper.flac", {"--format", "pcm24"}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+      {"floats.wav", {"--format", "wav:float"}, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"render", FixturePath("thru"), ExampleClip(), dir / c.name};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun run = RunFxhost(args);
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    const Audio out = ReadAudio(dir / c.name);
+    EXPECT_EQ(out.info.format, c.format) << c.name;
+    EXPECT_EQ(out.samples, clip) << c.name;
+  }
 }
 
 TEST(Render, MonoEffectWritesAMonoFile) {

@@ -61,7 +61,51 @@ int EightBitFor(int container) {
   }
 }
 
+struct Extension {
+  const char* suffix;
+  int containers[3];  // the first is chosen when the input's container is none of them
+};
+
+constexpr Extension kExtensions[] = {
+    {"wav", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}},
+    {"wave", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}},
+    {"w64", {SF_FORMAT_W64}},
+    {"rf64", {SF_FORMAT_RF64}},
+    {"aif", {SF_FORMAT_AIFF}},
+    {"aiff", {SF_FORMAT_AIFF}},
+    {"aifc", {SF_FORMAT_AIFF}},
+    {"caf", {SF_FORMAT_CAF}},
+    {"au", {SF_FORMAT_AU}},
+    {"snd", {SF_FORMAT_AU}},
+    {"flac", {SF_FORMAT_FLAC}},
+    {"ogg", {SF_FORMAT_OGG}},
+    {"oga", {SF_FORMAT_OGG}},
+    {"opus", {SF_FORMAT_OGG}},
+};
+
+std::string LowerExtension(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string::size_type dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
 }  // namespace
+
+int ContainerForFileName(const std::string& path, int inputFormat) {
+  const std::string ext = LowerExtension(path);
+  const int input = inputFormat & SF_FORMAT_TYPEMASK;
+  for (const Extension& e : kExtensions) {
+    if (ext != e.suffix) continue;
+    for (int container : e.containers)
+      if (container == input) return 0;
+    return e.containers[0];
+  }
+  return 0;
+}
 
 FormatChoice ParseFormatChoice(const std::string& text) {
   FormatChoice choice;

@@ -15,6 +15,11 @@ struct FormatChoice {
 // Parses CONTAINER, ENCODING or CONTAINER:ENCODING; throws a usage Failure for unknown names.
 FormatChoice ParseFormatChoice(const std::string& text);
 
+// The container that the output file's extension asks for (out.flac: FLAC) when it is not
+// the input's own, otherwise 0. Extensions shared by several containers (.wav) keep the
+// input's container where it is one of them.
+int ContainerForFileName(const std::string& path, int inputFormat);
+
 // The complete libsndfile format to write: the choice applied over the input's format. Throws
 // a Failure when libsndfile cannot write that format with these channels and rate.
 int ResolveOutputFormat(int inputFormat, FormatChoice choice, int channels, int sampleRate);

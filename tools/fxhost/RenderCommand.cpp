@@ -53,8 +53,9 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
   const ChannelLayout layout = PlanChannels(*effect, cmd.input, input.channels());
   context.connectedOutputs = layout.pluginOutputs;
 
-  const int format = ResolveOutputFormat(input.info().format, cmd.format.value_or(FormatChoice{}),
-                                         layout.pluginOutputs, rate);
+  FormatChoice choice = cmd.format.value_or(FormatChoice{});
+  if (!choice.container) choice.container = ContainerForFileName(cmd.output, input.info().format);
+  const int format = ResolveOutputFormat(input.info().format, choice, layout.pluginOutputs, rate);
   // Checked before the output exists, so a bad index leaves nothing behind.
   CheckParameterSettings(*effect, cmd.params);
   AudioOutput output(cmd.output, format, layout.pluginOutputs, rate);
