@@ -1,83 +1,78 @@
 // The rotary effect's two processing calls: one algorithm, differing only in how an output
 // sample is stored. Intermediates are doubles, rounded to single precision where the state
 // and the per-sample values are kept as singles.
+//
+// A block is worked in runs of frames, each in stages: what the LFO gives every frame (vector
+// code), the delay lines and the two low-pass filters (frame by frame) and the mix (vector
+// code again).
 #include <cmath>
 #include <limits>
 
 #include "ChannelRules.h"
 #include "FloatMode.h"
-#include "LfoSinCos.h"
+#include "RotaryRun.h"
 #include "uSwirlon.h"
 
 namespace {
 
+using rotary::BlockQuantities;
+using rotary::kRun;
+using rotary::RunValues;
+using rotary::Single;
+
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kWrapPeriod = 125.66370614359172;  // 40 pi: twenty LFO periods
-constexpr int32_t kRun = rotary::kLfoRun;
 
-inline float Single(double x) { return static_cast<float>(x); }
+// A sample that is not a finite number (a bad input, or an extrapolation beyond the largest
+// single) would stay in a filter state for ever: the filters take it as silence, so their
+// states stay finite.
+inline float Finite(float x) { return std::fabs(x) <= std::numeric_limits<float>::max() ? x : 0.0f; }
 
-// A filter state that is not a finite number would stay so for ever, and one below the
-// smallest normal single costs far more to compute with where the float mode does not flush
-// it: both restart from silence.
-inline float Settled(float state) {
-  const float size = std::fabs(state);
-  return size >= std::numeric_limits<float>::min() && size <= std::numeric_limits<float>::max() ? state : 0.0f;
+// States below the smallest normal single are flushed by the processing call's float mode; a
+// platform without that mode loses them at the end of each run at the latest.
+inline float Normal(float state) { return std::fabs(state) >= std::numeric_limits<float>::min() ? state : 0.0f; }
+
+// One tap: the two cells it reads, weighted; a weight below 0 extrapolates.
+inline float ReadTap(const float* ring, const rotary::RunTaps& taps, int32_t k) {
+  const int32_t cell = taps.cell[k];
+  return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[(cell + 1) & ASwirlon::kRingMask]);
 }
 
-// What the LFO gives each frame of a run, computed ahead of the delay lines and filters.
-struct RunValues {
-  float phase[kRun];
-  double sine[kRun];
-  double cosine[kRun];
-  float gainL[kRun];        // stereo-image gains
-  float gainR[kRun];
-  double sweepL[kRun];      // delay beyond the fixed two samples
-  double sweepR[kRun];
-  double tremolo[kRun];     // 1 - (sin + 1) T
-  float smoothing[kRun];    // low-pass coefficient c
-};
-
-// The quantities of the signal path, read once per call, and what follows from them alone.
-struct BlockQuantities {
-  BlockQuantities(double t, double d, double l, double s)
-      : tremolo(t), depth(d), lowPass(l), own(0.5 + 0.5 * s), other(0.5 - 0.5 * s),
-        cosHalf(std::cos(0.5 * s)), sinHalf(std::sin(0.5 * s)) {}
-  double tremolo;
-  double depth;
-  double lowPass;
-  double own;      // weight of a channel's own LFO gain in its stereo gain
-  double other;    // weight of the opposite gain
-  double cosHalf;  // cos(S/2) and sin(S/2): the taps' offsets come from the angle sums
-  double sinHalf;
-};
-
-void ComputeRun(const BlockQuantities& q, RunValues& v) {
-  rotary::LfoSinCos(v.phase, v.sine, v.cosine);
-  for (int32_t k = 0; k < kRun; ++k) {
-    const double s = v.sine[k];
-    const double c = v.cosine[k];
-    const float gA = Single(1.0 + 0.4 * s);
-    const float gB = Single(2.0 - static_cast<double>(gA));
-    v.gainL[k] = Single(q.own * gA + q.other * gB);
-    v.gainR[k] = Single(q.own * gB + q.other * gA);
-    const double lagging = c * q.cosHalf + s * q.sinHalf;  // cos(phase - S/2)
-    const double leading = c * q.cosHalf - s * q.sinHalf;  // cos(phase + S/2)
-    v.sweepL[k] = (0.5 * lagging + 0.5) * q.depth;
-    v.sweepR[k] = (0.5 * leading + 0.5) * q.depth;
-    v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
-    v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
+// Frame by frame, since a tap may read what the frames just before it wrote, and each filter
+// output feeds the next. Returns the largest absolute input seen, starting from peak.
+float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
+                              float* ringR, int64_t writePos, float peak, float& stateL, float& stateR) {
+  float l = stateL, r = stateR;
+  for (int32_t k = 0; k < n; ++k, ++writePos) {
+    const float xL = inL[k];
+    const float xR = inR[k];
+    v.inL[k] = xL;
+    v.inR[k] = xR;
+    if (std::fabs(xL) > peak) peak = std::fabs(xL);
+    if (std::fabs(xR) > peak) peak = std::fabs(xR);
+    ringL[writePos & ASwirlon::kRingMask] = xL;
+    ringR[writePos & ASwirlon::kRingMask] = xR;
+    const float vL = Finite(Single(v.tremolo[k] * ReadTap(ringL, v.tapL, k)));
+    const float vR = Finite(Single(v.tremolo[k] * ReadTap(ringR, v.tapR, k)));
+    const double c = v.smoothing[k];
+    l = Single(l * c + (1.0 - c) * vL);
+    r = Single(r * c + (1.0 - c) * vR);
+    v.filterL[k] = l;
+    v.filterR[k] = r;
   }
+  stateL = Normal(l);
+  stateR = Normal(r);
+  return peak;
 }
 
-// One tap: the read position, truncated toward zero, so a negative position that is not whole
-// takes the cell above it and extrapolates with a weight below zero. The mask keeps every cell
-// number inside the ring.
-inline float ReadTap(const float* ring, int64_t writePos, double sweep) {
-  const double position = static_cast<double>(writePos) - sweep - 2.0;
-  const int64_t k = static_cast<int64_t>(position);
-  const double f = position - static_cast<double>(k);
-  return Single((1.0 - f) * ring[k & ASwirlon::kRingMask] + f * ring[(k + 1) & ASwirlon::kRingMask]);
+template <class Output>
+void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR) {
+  for (int32_t k = 0; k < n; ++k) {
+    const float yL = Single(q.dry * v.inL[k] + static_cast<double>(v.filterL[k]) * v.gainL[k] * q.wet);
+    const float yR = Single(q.dry * v.inR[k] + static_cast<double>(v.filterR[k]) * v.gainR[k] * q.wet);
+    Output::Store(outL[k], yL);
+    Output::Store(outR[k], yR);
+  }
 }
 
 }  // namespace
@@ -102,41 +97,19 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       Output::Store(io.outR[i], xR);
     }
   } else if (sampleFrames > 0) {
-    const BlockQuantities q(FTremolo, FVibratoDepth, FLowPassScale, FStereoSpread);
-    const double wet = FWetMix;
-    const double dry = 1.0 - wet;
-    float* ringL = FBufL.get();
-    float* ringR = FBufR.get();
+    const BlockQuantities q(FTremolo, FVibratoDepth, FLowPassScale, FStereoSpread, FWetMix);
     float filterL = FFilterL;
     float filterR = FFilterR;
     RunValues v;
-
     for (int32_t done = 0; done < sampleFrames; done += kRun) {
       const int32_t n = sampleFrames - done < kRun ? sampleFrames - done : kRun;
       for (int32_t k = 0; k < n; ++k) v.phase[k] = phase = phase + increment;
       for (int32_t k = n; k < kRun; ++k) v.phase[k] = phase;
-      ComputeRun(q, v);
-
-      const float* inL = io.inL + done;
-      const float* inR = io.inR + done;
-      float* outL = io.outL + done;
-      float* outR = io.outR + done;
-      for (int32_t k = 0; k < n; ++k, ++writePos) {
-        const float xL = inL[k];
-        const float xR = inR[k];
-        if (std::fabs(xL) > peak) peak = std::fabs(xL);
-        if (std::fabs(xR) > peak) peak = std::fabs(xR);
-        ringL[writePos & kRingMask] = xL;
-        ringR[writePos & kRingMask] = xR;
-
-        const float vL = Single(v.tremolo[k] * ReadTap(ringL, writePos, v.sweepL[k]));
-        const float vR = Single(v.tremolo[k] * ReadTap(ringR, writePos, v.sweepR[k]));
-        const double c = v.smoothing[k];
-        filterL = Settled(Single(filterL * c + (1.0 - c) * vL));
-        filterR = Settled(Single(filterR * c + (1.0 - c) * vR));
-        Output::Store(outL[k], Single(dry * xL + static_cast<double>(filterL) * v.gainL[k] * wet));
-        Output::Store(outR[k], Single(dry * xR + static_cast<double>(filterR) * v.gainR[k] * wet));
-      }
+      rotary::PrepareRun(q, writePos, v);
+      peak = RunDelayLinesAndFilters(v, n, io.inL + done, io.inR + done, FBufL.get(), FBufR.get(), writePos, peak,
+                                     filterL, filterR);
+      Mix<Output>(q, v, n, io.outL + done, io.outR + done);
+      writePos += n;
     }
     FFilterL = filterL;
     FFilterR = filterR;

@@ -1,0 +1,53 @@
+// Frames per second of the rotary effect's replacing call, on program material with every
+// stage at work and on a low-pass tail decaying towards silence.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "uSwirlon.h"
+
+namespace {
+
+enum class Signal { Program, DecayingTail };
+
+void ProcessReplacing(benchmark::State& state, Signal signal) {
+  const int32_t block = static_cast<int32_t>(state.range(0));
+  ASwirlon swirl(nullptr);
+  swirl.LoadPreset(9);  // vibrato, tremolo, low pass, spread and a dry share
+  std::vector<float> inL(static_cast<size_t>(block)), inR(inL.size()), outL(inL.size()), outR(inL.size());
+  std::mt19937 rng(1);
+  std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+  for (size_t k = 0; k < inL.size(); ++k) {
+    inL[k] = noise(rng);
+    inR[k] = noise(rng);
+  }
+  float* in[2] = {inL.data(), inR.data()};
+  float* out[2] = {outL.data(), outR.data()};
+  if (signal == Signal::DecayingTail) {
+    // The slowest filter decay, then silence: the filter states shrink towards the subnormals.
+    swirl.setParameter(5, 1.0f);
+    swirl.setParameter(6, 0.0f);
+    for (int i = 0; i < 20; ++i) swirl.processReplacing(in, out, block);
+    std::fill(inL.begin(), inL.end(), 0.0f);
+    std::fill(inR.begin(), inR.end(), 0.0f);
+    for (int i = 0; i < 200000 / block; ++i) swirl.processReplacing(in, out, block);
+  }
+  for (auto _ : state) {
+    swirl.processReplacing(in, out, block);
+    benchmark::DoNotOptimize(outL.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * block);
+  state.counters["x_realtime_44k1"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * block / 44100.0, benchmark::Counter::kIsRate);
+}
+
+void BM_RotaryProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }
+void BM_RotaryDecayingTail(benchmark::State& s) { ProcessReplacing(s, Signal::DecayingTail); }
+
+BENCHMARK(BM_RotaryProgram)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_RotaryDecayingTail)->Arg(64)->Arg(512)->Arg(4096);
+
+}  // namespace

@@ -1,0 +1,65 @@
+// A run of frames of the rotary signal path: the quantities a block reads, the values each
+// frame of a run is given ahead of the delay lines, and the stage that computes them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "LfoSinCos.h"
+
+namespace rotary {
+
+constexpr int32_t kRun = kLfoRun;
+
+inline float Single(double x) { return static_cast<float>(x); }
+
+// The quantities of the signal path, read once per call, and what follows from them alone.
+struct BlockQuantities {
+  BlockQuantities(double t, double d, double l, double s, double w)
+      : tremolo(t), depth(d), lowPass(l), own(0.5 + 0.5 * s), other(0.5 - 0.5 * s),
+        cosHalf(std::cos(0.5 * s)), sinHalf(std::sin(0.5 * s)), wet(w), dry(1.0 - w) {}
+  double tremolo;
+  double depth;    // vibrato sweep, samples
+  double lowPass;
+  double own;      // weight of a channel's own LFO gain in its stereo gain
+  double other;    // weight of the opposite gain
+  double cosHalf;  // cos(S/2) and sin(S/2): the taps' offsets come from the angle sums
+  double sinHalf;
+  double wet;
+  double dry;
+};
+
+// One channel's tap for each frame of a run: the two ring cells it reads and their weights.
+struct RunTaps {
+  int32_t cell[kRun];       // truncated read position, reduced to the ring
+  double cellWeight[kRun];  // 1 - f
+  double nextWeight[kRun];  // f, for the cell after it
+};
+
+// One run's values, frame by frame.
+struct RunValues {
+  float phase[kRun];
+  double sine[kRun];
+  double cosine[kRun];
+  float gainL[kRun];        // stereo-image gains
+  float gainR[kRun];
+  RunTaps tapL;
+  RunTaps tapR;
+  double tremolo[kRun];     // 1 - (sin + 1) T
+  double smoothing[kRun];   // low-pass coefficient c, a single
+  float inL[kRun];          // the inputs, read once
+  float inR[kRun];
+  float filterL[kRun];      // the low-pass outputs
+  float filterR[kRun];
+};
+
+// Fills the LFO's values and the taps of a run whose first frame is written at writePos, from
+// v.phase (all kRun entries), in the widest instruction set the processor offers. Every
+// variant gives the same bits.
+void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v);
+
+// The variants themselves; the wide one is the baseline where no wider set is built.
+void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v);
+void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v);
+
+}  // namespace rotary
