@@ -9,9 +9,12 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "Platform.h"
 #include "backend/x11/X11Window.h"
@@ -88,10 +91,21 @@ bool NativeByteOrderIsLsbFirst() {
   return first == 1;
 }
 
+// A busy server may refuse a connection for a moment (its queue of connections to accept is
+// full); a few quick retries spare the user an editor that shows nothing.
+Display* OpenDisplay() {
+  for (int attempt = 0;; ++attempt) {
+    errno = 0;
+    if (Display* d = XOpenDisplay(nullptr)) return d;
+    if (errno != EAGAIN || attempt == 4) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
+  }
+}
+
 bool OpenConnection() {
   Connection& c = Conn();
   if (c.display) return true;
-  c.display = XOpenDisplay(nullptr);
+  c.display = OpenDisplay();
   if (!c.display) return false;
   // The host may start other programs; they must not inherit our socket.
   fcntl(ConnectionNumber(c.display), F_SETFD, FD_CLOEXEC);
@@ -664,7 +678,7 @@ void RequestKeyboardFocus(Window* window) {
 TRect ScreenRect() {
   ErrorTrap trap;
   Display* d = Conn().display;
-  Display* temporary = d ? nullptr : XOpenDisplay(nullptr);
+  Display* temporary = d ? nullptr : OpenDisplay();
   if (!d) d = temporary;
   if (!d) return TRect{0, 0, 1920, 1080};
   const int screen = DefaultScreen(d);
