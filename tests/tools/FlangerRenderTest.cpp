@@ -58,4 +58,17 @@ TEST(FlangerRender, SyncFollowsTheReportedTempo) {
   EXPECT_NE(at("180"), slow);
 }
 
+TEST(FlangerRender, InfoAndParamsShowTheDeclarationsAndTheValuesARenderUses) {
+  const ToolRun info = RunFxhost({"info", PluginPath("fxjet")});
+  ASSERT_EQ(info.status, 0) << info.err;
+  for (const char* line : {"unique id      kJet (0x6b4a6574)\n", "inputs         2\n", "outputs        2\n",
+                           "program        0 \"Default\"\n", "flags          editor vu mono replacing\n",
+                           "editor         567 x 198\n", "parameters     10\n", "\n      3  0.37\n"})
+    EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
+  const ToolRun params = RunFxhost({"params", PluginPath("fxjet"), "--set", std::string(kWetVolume) + "=0"});
+  ASSERT_EQ(params.status, 0) << params.err;
+  EXPECT_NE(params.out.find("\n      6  0\n"), std::string::npos) << params.out;
+  EXPECT_NE(params.out.find("\n      7  0.7\n"), std::string::npos) << params.out;
+}
+
 }  // namespace
