@@ -1,0 +1,266 @@
+// The flanger's editor as a host and a user meet it: the panel inside the host's window, its
+// knobs, switches, presets, meter, about box and the refresh from host and audio threads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "FlangerPresets.h"
+#include "MockHost.h"
+#include "Png.h"
+#include "PluginEntry.h"
+#include "backend/headless/Headless.h"
+#include "uFlanger2.h"
+
+namespace {
+
+void* const kHostWindow = reinterpret_cast<void*>(0x5eed);
+
+class FlangerEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effect = CreatePluginEffect<AFlanger>(MockHost::Callback);
+    ASSERT_NE(effect, nullptr);
+    fx = static_cast<AFlanger*>(effect->object);
+    editor = static_cast<AFlangerEditor*>(fx->getEditor());
+  }
+  void TearDown() override {
+    if (effect) Dispatch(effect, effClose);
+  }
+  TFlangerParamsForm& Open() {
+    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
+    window = headless::ChildOf(kHostWindow);
+    EXPECT_NE(window, nullptr);
+    return *editor->Form();
+  }
+  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  // A vertical drag of single-pixel steps on a control, as a user's hand moves.
+  void Drag(const TControl& c, int pixelsUp, const std::function<void()>& afterStep = {}) {
+    const TPoint p = Centre(c);
+    headless::Press(window, p.X, p.Y);
+    for (int i = 0; i < std::abs(pixelsUp); ++i) {
+      headless::MoveBy(window, 0, pixelsUp > 0 ? -1 : 1);
+      if (afterStep) afterStep();
+    }
+    headless::Release(window);
+  }
+  void ClickOn(const TControl& c) {
+    const TPoint p = Centre(c);
+    headless::Click(window, p.X, p.Y);
+  }
+  static bool ShowsCaption(TFlangerParamsForm& panel, int n) {
+    TBitmap caption;
+    panel.ProgramImageList.GetBitmap(n, caption);
+    const TBitmap& shown = panel.ProgramImage.Picture();
+    if (shown.Width() != caption.Width() || shown.Height() != caption.Height()) return false;
+    for (int y = 0; y < caption.Height(); ++y)
+      for (int x = 0; x < caption.Width(); ++x)
+        if (shown.Pixel(x, y) != caption.Pixel(x, y)) return false;
+    return true;
+  }
+
+  MockHost host;
+  AEffect* effect = nullptr;
+  AFlanger* fx = nullptr;
+  AFlangerEditor* editor = nullptr;
+  headless::Window* window = nullptr;
+};
+
+TEST_F(FlangerEditorTest, ReportsAStableRectangleAndTheEditorFlag) {
+  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
+  ERect* first = nullptr;
+  ERect* second = nullptr;
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->top, 0);
+  EXPECT_EQ(first->left, 0);
+  EXPECT_EQ(first->bottom, 198);
+  EXPECT_EQ(first->right, 567);
+}
+
+TEST_F(FlangerEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
+  Open();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  Dispatch(effect, effEditClose);
+  EXPECT_NE(editor->Form(), nullptr);
+  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->Form(), nullptr);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  // An unmatched close changes nothing: the next open creates the panel again.
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->OpenCount(), 0);
+  Open();
+  EXPECT_NE(editor->Form(), nullptr);
+}
+
+TEST_F(FlangerEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
+  Open();
+  const size_t windows = headless::Windows().size();
+  Dispatch(effect, effClose);
+  effect = nullptr;
+  EXPECT_EQ(headless::Windows().size(), windows - 1);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+}
+
+TEST_F(FlangerEditorTest, OpeningSelectsNoPresetAndKeepsTheValues) {
+  fx->LoadPreset(4);
+  TFlangerParamsForm& panel = Open();
+  EXPECT_EQ(fx->Preset(), 0);
+  EXPECT_EQ(panel.ProgramKnob.Value(), 0);
+  EXPECT_TRUE(ShowsCaption(panel, 0));
+  for (int32_t i = 2; i <= 7; ++i) EXPECT_FLOAT_EQ(effect->getParameter(effect, i), flanger::kPresets[3][i]) << i;
+  EXPECT_EQ(panel.RangeKnob.Value(), 22);  // 0.11 of 200
+  EXPECT_EQ(panel.RateKnob.Value(), 180);
+}
+
+TEST_F(FlangerEditorTest, DraggingRangeSendsEachStepAndDropsThePreset) {
+  TFlangerParamsForm& panel = Open();
+  panel.ProgramKnob.SetValue(3);  // as if turned: preset 3 loads
+  ASSERT_EQ(fx->Preset(), 3);
+  ASSERT_EQ(panel.RangeKnob.Value(), 50);
+  host.Clear();
+  Drag(panel.RangeKnob, 10);
+  EXPECT_EQ(panel.RangeKnob.Value(), 55);
+  std::vector<float> sent;
+  for (auto [index, value] : host.Automations())
+    if (index == 3) sent.push_back(value);
+  EXPECT_EQ(sent, (std::vector<float>{51 / 200.0f, 52 / 200.0f, 53 / 200.0f, 54 / 200.0f, 55 / 200.0f}));
+  EXPECT_EQ(effect->getParameter(effect, 3), 55 / 200.0f);
+  EXPECT_EQ(fx->Preset(), 0);
+  EXPECT_EQ(panel.ProgramKnob.Value(), 0);
+  EXPECT_TRUE(ShowsCaption(panel, 0));
+  EXPECT_FLOAT_EQ(effect->getParameter(effect, 7), flanger::kPresets[2][7]);  // the others stay
+}
+
+TEST_F(FlangerEditorTest, BypassKeepsThePresetSelected) {
+  TFlangerParamsForm& panel = Open();
+  panel.ProgramKnob.SetValue(2);
+  host.Clear();
+  ClickOn(panel.BypassSwitch);
+  EXPECT_EQ(effect->getParameter(effect, 9), 1.0f);
+  EXPECT_EQ(host.Automations().back(), std::make_pair(9, 1.0f));
+  EXPECT_EQ(fx->Preset(), 2);
+  EXPECT_TRUE(ShowsCaption(panel, 2));
+}
+
+TEST_F(FlangerEditorTest, ProgramKnobDragLoadsEveryPresetOnTheWay) {
+  TFlangerParamsForm& panel = Open();
+  std::vector<int32_t> loaded;
+  auto record = [&] {
+    if (loaded.empty() || loaded.back() != fx->Preset()) loaded.push_back(fx->Preset());
+  };
+  const TPoint p = Centre(panel.ProgramKnob);
+  headless::Press(window, p.X, p.Y);
+  for (int i = 0; i < 200 && panel.ProgramKnob.Value() < 4; ++i) {
+    headless::MoveBy(window, 0, -1);
+    record();
+  }
+  headless::Release(window);
+  EXPECT_EQ(loaded, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(ShowsCaption(panel, 4));
+  for (int32_t i = 2; i <= 7; ++i) EXPECT_EQ(effect->getParameter(effect, i), flanger::kPresets[3][i]) << i;
+}
+
+TEST_F(FlangerEditorTest, SyncChangesTheRateKnobsRange) {
+  TFlangerParamsForm& panel = Open();
+  effect->setParameter(effect, 4, 0.35f);  // the Rate knob at 70 of 200
+  ASSERT_EQ(panel.RateKnob.Value(), 70);
+  host.Clear();
+  ClickOn(panel.SyncSwitch);
+  EXPECT_EQ(panel.RateKnob.Max(), 5);
+  EXPECT_EQ(panel.RateKnob.Value(), 2);
+  const auto sent = host.Automations();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.front(), std::make_pair(4, 0.4f));
+  EXPECT_EQ(sent.back(), std::make_pair(8, 1.0f));
+
+  // With Sync on, preset 1 leaves Rate at 0.4: its Sync value arrives after its Rate value.
+  panel.ProgramKnob.SetValue(1);
+  EXPECT_EQ(effect->getParameter(effect, 4), 0.4f);
+  EXPECT_EQ(effect->getParameter(effect, 8), 0.0f);
+  EXPECT_EQ(panel.RateKnob.Max(), 200);
+}
+
+TEST_F(FlangerEditorTest, HostValuesEndOnTheKnobsGrid) {
+  Open();
+  host.Clear();
+  effect->setParameter(effect, 3, 0.123f);
+  EXPECT_EQ(effect->getParameter(effect, 3), 0.125f);
+  ASSERT_FALSE(host.Automations().empty());
+  EXPECT_EQ(host.Automations().back(), std::make_pair(3, 0.125f));
+}
+
+TEST_F(FlangerEditorTest, HotCornersOpenTheAboutBox) {
+  TFlangerParamsForm& panel = Open();
+  struct Case { int x, y; bool opens; };
+  for (Case c : {Case{10, 190, true}, {10, 140, false}, {500, 190, true}, {490, 190, false}, {69, 144, true},
+                 {70, 190, false}}) {
+    headless::Press(window, c.x, c.y, mbRight);
+    headless::Release(window, mbRight);
+    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
+    if (panel.FAboutForm) {
+      headless::Window* about = headless::LastPopup();
+      ASSERT_NE(about, nullptr);
+      // Modal to the panel: the panel ignores input until the box closes.
+      const int before = panel.RangeKnob.Value();
+      headless::KeyDown(window, VK_UP);
+      Drag(panel.RangeKnob, 6);
+      EXPECT_EQ(panel.RangeKnob.Value(), before);
+      headless::Click(about, 170, 170);
+      EXPECT_EQ(panel.FAboutForm, nullptr);
+      EXPECT_EQ(headless::LastPopup(), nullptr);
+    }
+  }
+}
+
+TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {
+  TFlangerParamsForm& panel = Open();
+  struct Case { float peak; int level; };
+  for (Case c : {Case{1.0f, 160}, {0.5f, 80}, {0.0f, 0}, {0.503125f, 80}}) {
+    fx->FVuPeak = c.peak;
+    editor->postUpdate();
+    Dispatch(effect, effEditIdle);
+    EXPECT_EQ(panel.VUMeterBox.Level(), c.level) << c.peak;
+  }
+  // Without a postUpdate the idle leaves the meter alone.
+  fx->FVuPeak = 1.0f;
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.VUMeterBox.Level(), 80);
+  // A processed block asks for the update itself.
+  StereoBlock block(64, 0.9f);
+  block.Replace(effect);
+  Dispatch(effect, effEditIdle);
+  EXPECT_GT(panel.VUMeterBox.Level(), 0);
+}
+
+TEST_F(FlangerEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
+  TFlangerParamsForm& panel = Open();
+  const int before = panel.RangeKnob.Value();
+  std::thread audio([this] { effect->setParameter(effect, 3, 1.0f); });
+  audio.join();
+  EXPECT_EQ(effect->getParameter(effect, 3), 1.0f);
+  EXPECT_EQ(panel.RangeKnob.Value(), before);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.RangeKnob.Value(), 200);
+}
+
+TEST_F(FlangerEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
+  const char* dir = std::getenv("FX_ARTIFACT_DIR");
+  if (!dir) GTEST_SKIP() << "no artifact folder";
+  TFlangerParamsForm& panel = Open();
+  panel.ProgramKnob.SetValue(1);
+  fx->FVuPeak = 0.8f;
+  editor->postUpdate();
+  Dispatch(effect, effEditIdle);
+  std::system((std::string("mkdir -p ") + dir).c_str());
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxjet_panel.png", panel));
+  headless::Click(window, 10, 190);
+  ASSERT_NE(panel.FAboutForm, nullptr);
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxjet_about.png", *panel.FAboutForm));
+}
+
+}  // namespace
