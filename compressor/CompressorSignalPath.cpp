@@ -8,12 +8,12 @@
 #include "FloatMode.h"
 #include "GainComputer.h"
 #include "GainSmoother.h"
+#include "HeldPeak.h"
 #include "uCompres.h"
 
 namespace {
 
 using compressor::kCentreDelay;
-using compressor::kRingLength;
 using compressor::kRingMask;
 
 constexpr int32_t kChunkFrames = 64;
@@ -52,39 +52,44 @@ void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames)
   float outPeak = FOutPeak;
   float smoothGain = FSmoothGain;
   float mono[kChunkFrames], level[kChunkFrames], target[kChunkFrames], gain[kChunkFrames];
+  float left[kChunkFrames], right[kChunkFrames];
 
   for (int32_t done = 0; done < sampleFrames;) {
     const uint32_t w = FWritePos;
-    // A chunk ends at a meter update and at the end of the ring, so both fall between chunks.
+    // A chunk ends at a meter update and where a ring, read at any of its lags, wraps around:
+    // within a chunk every ring is a plain array.
     int32_t n = Smallest(sampleFrames - done, kChunkFrames);
     n = Smallest(n, kMeterPeriod - FPostCount);
-    n = Smallest(n, kRingLength - static_cast<int32_t>(w & kRingMask));
+    n = compressor::ContiguousFrames(w, n);
     const float* inL = io.inL + done;
     const float* inR = io.inR + done;
     float* outL = io.outL + done;
     float* outR = io.outR + done;
+    float* newL = delayL + (w & kRingMask);
+    float* newR = delayR + (w & kRingMask);
+    // Frames past the 60th of a chunk read back samples that the chunk itself writes first.
+    const float* oldL = delayL + ((w - kCentreDelay) & kRingMask);
+    const float* oldR = delayR + ((w - kCentreDelay) & kRingMask);
 
     for (int32_t k = 0; k < n; ++k) {
-      const uint32_t i = (w + static_cast<uint32_t>(k)) & kRingMask;
-      delayL[i] = inL[k];
-      delayR[i] = inR[k];
+      newL[k] = inL[k];
+      newR[k] = inR[k];
       mono[k] = DetectorInput(inL[k], inR[k]);
     }
     FDetector.Measure(w, mono, n, level);
     compressor::TargetGains(level, n, thresholdDB, ratioFactor, target);
     smoothGain = compressor::SmoothGains(smoothGain, law, target, gain, n);
-
     for (int32_t k = 0; k < n; ++k) {
-      const uint32_t i = (w + static_cast<uint32_t>(k) - kCentreDelay) & kRingMask;
       const float factor = gain[k] * makeUp;
-      const float left = delayL[i] * factor;
-      const float right = delayR[i] * factor;
-      if (level[k] > inPeak) inPeak = level[k];
-      if (std::fabs(left) > outPeak) outPeak = std::fabs(left);
-      if (std::fabs(right) > outPeak) outPeak = std::fabs(right);
-      outL[k] += left;
-      outR[k] += right;
+      left[k] = oldL[k] * factor;
+      right[k] = oldR[k] * factor;
     }
+    for (int32_t k = 0; k < n; ++k) {
+      outL[k] += left[k];
+      outR[k] += right[k];
+    }
+    inPeak = compressor::HeldPeak(inPeak, level, n);
+    outPeak = compressor::HeldPeak(compressor::HeldPeak(outPeak, left, n), right, n);
 
     FWritePos = w + static_cast<uint32_t>(n);
     if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);

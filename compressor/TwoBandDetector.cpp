@@ -1,14 +1,22 @@
-// The detector's running sums, updated sample by sample, and its level per sample, computed for
-// a whole chunk at once.
+// The detector's running sums and its level per sample: in double for the shipped detector, in
+// single precision, sample by sample, for measuring the drift of the first design.
 #include "TwoBandDetector.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <type_traits>
 
 namespace compressor {
 
 namespace {
 
-constexpr int32_t kMaxChunk = 256;
+constexpr int32_t kMaxChunk = 64;  // shorter than every window
+
+// Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
+template <class Sum>
+inline Sum NotBelowZero(Sum sum) {
+  return sum >= 0 ? sum : 0;
+}
 
 // A sum over the window of `length` entries that ends just before position w, in four
 // interleaved partial sums.
@@ -21,42 +29,100 @@ double WindowSum(const float* ring, uint32_t w, int32_t length) {
 
 }  // namespace
 
+int32_t ContiguousFrames(uint32_t w, int32_t n) {
+  for (int32_t lag : {0, kCentreDelay, kAverageWindow, kHighWindow, kLowWindow}) {
+    const auto room = static_cast<int32_t>(kRingLength - ((w - static_cast<uint32_t>(lag)) & kRingMask));
+    if (room < n) n = room;
+  }
+  return n;
+}
+
+namespace {
+
+// The single-precision sums, sample by sample, in the order of their first design.
+void MeasureRun(float* monoBuf, float* highSq, float* lowSq, float& monoSum, float& highSum, float& lowSum,
+                uint32_t w, const float* mono, int32_t n, float* level) {
+  for (int32_t k = 0; k < n; ++k) {
+    const uint32_t i = (w + static_cast<uint32_t>(k)) & kRingMask;
+    monoBuf[i] = mono[k];
+    monoSum = monoSum + monoBuf[i] - monoBuf[(i - kAverageWindow) & kRingMask];
+    const float average = monoSum / kAverageWindow;
+    const float residual = monoBuf[(i - kCentreDelay) & kRingMask] - average;
+    lowSq[i] = average * average;
+    highSq[i] = residual * residual;
+    highSum = NotBelowZero(highSum + highSq[i] - highSq[(i - kHighWindow) & kRingMask]);
+    lowSum = NotBelowZero(lowSum + lowSq[i] - lowSq[(i - kLowWindow) & kRingMask]);
+    level[k] = std::sqrt(highSum / kHighWindow) + std::sqrt(lowSum / kLowNormaliser);
+  }
+}
+
+// The double sums over a run that ContiguousFrames allows (and at most kMaxChunk long): what
+// does not depend on the previous sample is computed for the whole run in plain loops, which
+// the compiler turns into vector code; only the three additions stay sample by sample. Each
+// step is the difference of two singles, exact in double, so one rounding per sample stays in
+// a sum. The run
+// is shorter than every window, so the entries that leave were all written before it.
+void MeasureRun(float* monoBuf, float* highSq, float* lowSq, double& monoSumRef, double& highSumRef,
+                double& lowSumRef, uint32_t w, const float* __restrict mono, int32_t n, float* __restrict level) {
+  const uint32_t i = w & kRingMask;
+  // The centre reads what monoIn writes, so only the others are declared apart.
+  float* monoIn = monoBuf + i;
+  const float* __restrict monoOut = monoBuf + ((w - kAverageWindow) & kRingMask);
+  const float* centre = monoBuf + ((w - kCentreDelay) & kRingMask);
+  float* __restrict highIn = highSq + i;
+  const float* __restrict highOut = highSq + ((w - kHighWindow) & kRingMask);
+  float* __restrict lowIn = lowSq + i;
+  const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
+
+  double monoStep[kMaxChunk], highStep[kMaxChunk], lowStep[kMaxChunk];
+  float average[kMaxChunk], highMean[kMaxChunk], lowMean[kMaxChunk];
+  for (int32_t k = 0; k < n; ++k) {
+    monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
+    monoIn[k] = mono[k];
+  }
+  double monoSum = monoSumRef;
+  for (int32_t k = 0; k < n; ++k) {
+    monoSum += monoStep[k];
+    average[k] = static_cast<float>(monoSum * (1.0 / kAverageWindow));
+  }
+  // The centre of the window may lie in this run; its samples were written just above.
+  for (int32_t k = 0; k < n; ++k) {
+    const float residual = centre[k] - average[k];
+    const float lowSquare = average[k] * average[k];
+    const float highSquare = residual * residual;
+    highStep[k] = static_cast<double>(highSquare) - static_cast<double>(highOut[k]);
+    lowStep[k] = static_cast<double>(lowSquare) - static_cast<double>(lowOut[k]);
+    highIn[k] = highSquare;
+    lowIn[k] = lowSquare;
+  }
+  double highSum = highSumRef, lowSum = lowSumRef;
+  for (int32_t k = 0; k < n; ++k) {
+    highSum = NotBelowZero(highSum + highStep[k]);
+    lowSum = NotBelowZero(lowSum + lowStep[k]);
+    highMean[k] = static_cast<float>(highSum) * (1.0f / kHighWindow);
+    lowMean[k] = static_cast<float>(lowSum) * (1.0f / kLowNormaliser);
+  }
+  for (int32_t k = 0; k < n; ++k) level[k] = std::sqrt(highMean[k]) + std::sqrt(lowMean[k]);
+  monoSumRef = monoSum;
+  highSumRef = highSum;
+  lowSumRef = lowSum;
+}
+
+}  // namespace
+
 template <class Sum>
 TwoBandDetector<Sum>::TwoBandDetector()
     : FMonoBuf(new float[kRingLength]()), FHighSqBuf(new float[kRingLength]()), FLowSqBuf(new float[kRingLength]()) {}
 
 template <class Sum>
 void TwoBandDetector<Sum>::Measure(uint32_t w, const float* mono, int32_t n, float* level) {
-  float* monoBuf = FMonoBuf.get();
-  float* highSq = FHighSqBuf.get();
-  float* lowSq = FLowSqBuf.get();
-  Sum monoSum = FMonoSum;
-  Sum highSum = FHighSum;
-  Sum lowSum = FLowSum;
-  for (int32_t done = 0; done < n; done += kMaxChunk) {
-    const int32_t m = n - done < kMaxChunk ? n - done : kMaxChunk;
-    float highMean[kMaxChunk], lowMean[kMaxChunk];
-    for (int32_t k = 0; k < m; ++k) {
-      const uint32_t i = (w + static_cast<uint32_t>(done + k)) & kRingMask;
-      monoBuf[i] = mono[done + k];
-      monoSum = monoSum + static_cast<Sum>(monoBuf[i]) - static_cast<Sum>(monoBuf[(i - kAverageWindow) & kRingMask]);
-      const float average = static_cast<float>(monoSum / static_cast<Sum>(kAverageWindow));
-      const float residual = monoBuf[(i - kCentreDelay) & kRingMask] - average;
-      lowSq[i] = average * average;
-      highSq[i] = residual * residual;
-      highSum = highSum + static_cast<Sum>(highSq[i]) - static_cast<Sum>(highSq[(i - kHighWindow) & kRingMask]);
-      lowSum = lowSum + static_cast<Sum>(lowSq[i]) - static_cast<Sum>(lowSq[(i - kLowWindow) & kRingMask]);
-      // Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
-      if (!(highSum >= 0)) highSum = 0;
-      if (!(lowSum >= 0)) lowSum = 0;
-      highMean[k] = static_cast<float>(highSum) * (1.0f / kHighWindow);
-      lowMean[k] = static_cast<float>(lowSum) * (1.0f / kLowNormaliser);
-    }
-    for (int32_t k = 0; k < m; ++k) level[done + k] = std::sqrt(highMean[k]) + std::sqrt(lowMean[k]);
+  for (int32_t done = 0; done < n;) {
+    int32_t m = n - done < kMaxChunk ? n - done : kMaxChunk;
+    if constexpr (std::is_same_v<Sum, double>) m = ContiguousFrames(w + static_cast<uint32_t>(done), m);
+    MeasureRun(FMonoBuf.get(), FHighSqBuf.get(), FLowSqBuf.get(), FMonoSum, FHighSum, FLowSum,
+               w + static_cast<uint32_t>(done), mono + done, m, level + done);
+    done += m;
   }
-  FMonoSum = monoSum;
-  FHighSum = highSum;
-  FLowSum = lowSum;
 }
 
 template <class Sum>

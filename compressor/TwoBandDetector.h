@@ -16,6 +16,11 @@ constexpr int32_t kHighWindow = 128;     // samples of the high band's RMS
 constexpr int32_t kLowWindow = 1024;     // samples of the low band's RMS
 constexpr int32_t kLowNormaliser = 2048; // the low band's sum is divided by twice its length
 
+// The largest m <= n such that the ring positions w .. w+m-1, and those 60, 120, 128 and 1024
+// samples earlier, each lie in one piece of the ring: a run of that length reads and writes
+// every ring as a plain array.
+int32_t ContiguousFrames(uint32_t w, int32_t n);
+
 // Sum is the type of the three running sums. The shipped detector keeps them in double: sums
 // updated for hours in single precision drift, and the residue stays after the signal stops.
 // The single-precision form is kept so that the drift can be measured against it.
