@@ -21,7 +21,7 @@ TBitmap ButtonStrip() {
     for (int y = 0; y < 44; ++y)
       for (int x = 0; x < 28; ++x) {
         const bool edge = x < 2 || y < 2 || x > 25 || y > 41;
-        uint8_t g = edge ? 30 : static_cast<uint8_t>(i == 1 ? 70 : 95 - y / 3);
+        const uint8_t g = static_cast<uint8_t>(edge ? 30 : (i == 1 ? 70 : 95 - y / 3));
         TColor c = RGBColor(g, g, g);
         const int dx = x - 14, dy = y - 12;
         if (dx * dx + dy * dy <= 16) c = i == 2 ? 0xFF3020 : 0x401010;
