@@ -73,10 +73,13 @@ void TCanvas::WideLine(TPoint from, TPoint to) {
   const double bx = to.X + bias, by = to.Y + bias;
   const double vx = bx - ax, vy = by - ay;
   const double len2 = vx * vx + vy * vy;
-  const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - half)) - 1;
-  const int x1 = static_cast<int>(std::ceil(std::max(ax, bx) + half)) + 1;
-  const int y0 = static_cast<int>(std::floor(std::min(ay, by) - half)) - 1;
-  const int y1 = static_cast<int>(std::ceil(std::max(ay, by) + half)) + 1;
+  // The stroke's box, cut to what the canvas may draw on, so long strokes cost only their
+  // visible part.
+  const TRect visible = ClipRect();
+  const int x0 = std::max(static_cast<int>(std::floor(std::min(ax, bx) - half)) - 1, visible.Left);
+  const int x1 = std::min(static_cast<int>(std::ceil(std::max(ax, bx) + half)) + 1, visible.Right - 1);
+  const int y0 = std::max(static_cast<int>(std::floor(std::min(ay, by) - half)) - 1, visible.Top);
+  const int y1 = std::min(static_cast<int>(std::ceil(std::max(ay, by) + half)) + 1, visible.Bottom - 1);
   const double limit = half * half + 1e-9;
   for (int py = y0; py <= y1; ++py) {
     for (int px = x0; px <= x1; ++px) {
