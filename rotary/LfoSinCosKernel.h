@@ -49,9 +49,9 @@ __attribute__((always_inline)) inline void LfoSinCosKernel(const float (&phase)[
                                                           double (&cosine)[kLfoRun]) {
   using namespace sincos;
 
-  float largest = 0.0f;
-  for (int32_t k = 0; k < kLfoRun; ++k) largest = std::fabs(phase[k]) > largest ? std::fabs(phase[k]) : largest;
-  if (!(largest < kLfoFastLimit)) {
+  int32_t far = 0;  // an OR over the run, which vectorises where a maximum would not
+  for (int32_t k = 0; k < kLfoRun; ++k) far |= !(std::fabs(phase[k]) < kLfoFastLimit);
+  if (far) {
     for (int32_t k = 0; k < kLfoRun; ++k) {
       sine[k] = std::sin(static_cast<double>(phase[k]));
       cosine[k] = std::cos(static_cast<double>(phase[k]));

@@ -38,12 +38,22 @@ inline float ReadTap(const float* ring, const rotary::RunTaps& taps, int32_t k) 
   return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[(cell + 1) & ASwirlon::kRingMask]);
 }
 
+// Steps the LFO phase on for the next count frames, into v.phase, padding the rest of the run.
+inline void StepPhase(RunValues& v, int32_t k, int32_t count, float increment, float& phase) {
+  if (k < count) phase = phase + increment;
+  v.phase[k] = phase;
+}
+
 // Frame by frame, since a tap may read what the frames just before it wrote, and each filter
-// output feeds the next. Returns the largest absolute input seen, starting from peak.
+// output feeds the next. While the filters wait on each other, the LFO phase steps on for the
+// next run's nextCount frames (v.phase has been used by now). Returns the largest absolute
+// input seen, starting from peak.
 float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
-                              float* ringR, int64_t writePos, float peak, float& stateL, float& stateR) {
+                              float* ringR, int64_t writePos, float peak, float& stateL, float& stateR,
+                              int32_t nextCount, float increment, float& phase) {
   float l = stateL, r = stateR;
   for (int32_t k = 0; k < n; ++k, ++writePos) {
+    StepPhase(v, k, nextCount, increment, phase);
     const float xL = inL[k];
     const float xR = inR[k];
     v.inL[k] = xL;
@@ -60,6 +70,7 @@ float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const f
     v.filterL[k] = l;
     v.filterR[k] = r;
   }
+  for (int32_t k = n; k < kRun; ++k) StepPhase(v, k, nextCount, increment, phase);
   stateL = Normal(l);
   stateR = Normal(r);
   return peak;
@@ -101,15 +112,17 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     float filterL = FFilterL;
     float filterR = FFilterR;
     RunValues v;
-    for (int32_t done = 0; done < sampleFrames; done += kRun) {
+    for (int32_t k = 0; k < kRun; ++k) StepPhase(v, k, sampleFrames < kRun ? sampleFrames : kRun, increment, phase);
+    for (int32_t done = 0; done < sampleFrames;) {
       const int32_t n = sampleFrames - done < kRun ? sampleFrames - done : kRun;
-      for (int32_t k = 0; k < n; ++k) v.phase[k] = phase = phase + increment;
-      for (int32_t k = n; k < kRun; ++k) v.phase[k] = phase;
+      const int32_t left = sampleFrames - done - n;
+      const int32_t nextCount = left < kRun ? left : kRun;
       rotary::PrepareRun(q, writePos, v);
       peak = RunDelayLinesAndFilters(v, n, io.inL + done, io.inR + done, FBufL.get(), FBufR.get(), writePos, peak,
-                                     filterL, filterR);
+                                     filterL, filterR, nextCount, increment, phase);
       Mix<Output>(q, v, n, io.outL + done, io.outR + done);
       writePos += n;
+      done += n;
     }
     FFilterL = filterL;
     FFilterR = filterR;

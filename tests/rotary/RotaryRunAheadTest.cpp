@@ -1,0 +1,73 @@
+// The values each frame of a run gets ahead of the delay lines: the taps' cells and weights
+// against the read position taken directly, and the wide variant against the baseline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "FloatMode.h"
+#include "RotaryRun.h"
+
+namespace {
+
+using rotary::kRun;
+
+void FillPhases(rotary::RunValues& v, float start, float step) {
+  for (int32_t k = 0; k < kRun; ++k) v.phase[k] = start + step * static_cast<float>(k);
+}
+
+TEST(RotaryRunAhead, TapsTruncateTheReadPositionTowardZero) {
+  ScopedFloatMode mode(Rounding::ToNearest);
+  const struct { int64_t writePos; float phase; double depth; double spread; } cases[] = {
+      {0, 0.3f, 1000.0, 0.4},            // every position negative
+      {40, 2.0f, 100.25, 1.0},           // crossing zero within the run
+      {1000, 4.0f, 1021.0, 0.0},         // the longest sweep
+      {5000, 1.0f, 0.0, 0.5},            // no sweep: whole positions
+      {2147483000, 5.5f, 777.7, 0.2},    // near the end of the largest block
+  };
+  for (const auto& c : cases) {
+    rotary::RunValues v;
+    FillPhases(v, c.phase, 0.05f);
+    const rotary::BlockQuantities q(0.3, c.depth, 0.5, c.spread, 1.0);
+    rotary::PrepareRun(q, c.writePos, v);
+    for (int32_t k = 0; k < kRun; ++k) {
+      for (int side = 0; side < 2; ++side) {
+        const double offset = side == 0 ? -0.5 * c.spread : 0.5 * c.spread;
+        const double sweep = (0.5 * std::cos(static_cast<double>(v.phase[k]) + offset) + 0.5) * c.depth;
+        const double position = static_cast<double>(c.writePos + k) - sweep - 2.0;
+        const int64_t whole = static_cast<int64_t>(position);
+        const double f = position - static_cast<double>(whole);
+        const rotary::RunTaps& taps = side == 0 ? v.tapL : v.tapR;
+        ASSERT_EQ(taps.cell[k], whole & 1023) << c.writePos << " " << k << " " << side;
+        // The sweep's cosine comes from the angle sums here: equal to a few ulps of the sample count.
+        ASSERT_NEAR(taps.nextWeight[k], f, 1e-9) << c.writePos << " " << k;
+        ASSERT_EQ(taps.cellWeight[k], 1.0 - taps.nextWeight[k]);
+      }
+    }
+  }
+}
+
+TEST(RotaryRunAhead, WideVariantGivesTheBaselineBits) {
+  ScopedFloatMode mode(Rounding::ToNearest);
+  for (float start : {0.0f, 1.3f, 60.0f, 125.0f, 130.0f, 2.0e5f}) {
+    for (int64_t writePos : {int64_t{0}, int64_t{700}, int64_t{123456}}) {
+      rotary::RunValues base, wide;
+      FillPhases(base, start, 0.0123f);
+      FillPhases(wide, start, 0.0123f);
+      const rotary::BlockQuantities q(0.7, 612.5, 0.4, 0.6, 0.8);
+      rotary::PrepareRunBaseline(q, writePos, base);
+      rotary::PrepareRunWide(q, writePos, wide);
+      // Everything the stage fills, compared as bytes.
+      EXPECT_EQ(std::memcmp(base.sine, wide.sine, sizeof base.sine), 0) << start;
+      EXPECT_EQ(std::memcmp(base.cosine, wide.cosine, sizeof base.cosine), 0) << start;
+      EXPECT_EQ(std::memcmp(base.gainL, wide.gainL, sizeof base.gainL), 0) << start;
+      EXPECT_EQ(std::memcmp(base.gainR, wide.gainR, sizeof base.gainR), 0) << start;
+      EXPECT_EQ(std::memcmp(&base.tapL, &wide.tapL, sizeof base.tapL), 0) << start << " " << writePos;
+      EXPECT_EQ(std::memcmp(&base.tapR, &wide.tapR, sizeof base.tapR), 0) << start << " " << writePos;
+      EXPECT_EQ(std::memcmp(base.tremolo, wide.tremolo, sizeof base.tremolo), 0) << start;
+      EXPECT_EQ(std::memcmp(base.smoothing, wide.smoothing, sizeof base.smoothing), 0) << start;
+    }
+  }
+}
+
+}  // namespace
