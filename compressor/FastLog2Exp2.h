@@ -17,7 +17,8 @@ inline float Log2Positive(float x) {
   // log2(m) = 2 / ln 2 * atanh(t) with t = (m - 1) / (m + 1), |t| < 0.1716.
   const float t = (m - 1.0f) / (m + 1.0f);
   const float t2 = t * t;
-  const float series = ((((t2 * (1.0f / 9.0f) + (1.0f / 7.0f)) * t2 + (1.0f / 5.0f)) * t2 + (1.0f / 3.0f)) * t2 + 1.0f) * t;
+  // The series to t^7: the next term, t^9 / 9, stays below 2e-8.
+  const float series = (((t2 * (1.0f / 7.0f) + (1.0f / 5.0f)) * t2 + (1.0f / 3.0f)) * t2 + 1.0f) * t;
   return static_cast<float>(e) + series * 2.88539008f;
 }
 
@@ -28,10 +29,11 @@ inline float Exp2NonPositive(float y) {
   const float shifted = y + kRoundingMagic;
   const int32_t i = __builtin_bit_cast(int32_t, shifted) - __builtin_bit_cast(int32_t, kRoundingMagic);
   const float f = y - (shifted - kRoundingMagic);
-  // 2^f = e^(f ln 2) for |f| <= 1/2: its Taylor series to the seventh power.
+  // 2^f = e^(f ln 2) for |f| <= 1/2: its Taylor series to the sixth power (the rest is below
+  // 1.3e-7 of the result).
   const float u = f * 0.693147181f;
   const float p =
-      ((((((u * (1.0f / 5040.0f) + (1.0f / 720.0f)) * u + (1.0f / 120.0f)) * u + (1.0f / 24.0f)) * u + (1.0f / 6.0f)) * u + 0.5f) * u + 1.0f) * u + 1.0f;
+      (((((u * (1.0f / 720.0f) + (1.0f / 120.0f)) * u + (1.0f / 24.0f)) * u + (1.0f / 6.0f)) * u + 0.5f) * u + 1.0f) * u + 1.0f;
   const float scale = __builtin_bit_cast(float, (i + 127) << 23);
   return p * scale;
 }

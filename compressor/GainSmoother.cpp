@@ -27,7 +27,7 @@ float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* 
         g = g + release;
         if (g > t) g = t;
       }
-      if (g > 1.0f) g = 1.0f;
+      g = g < 1.0f ? g : 1.0f;
       gain[k] = g;
     }
   } else {
@@ -38,9 +38,12 @@ float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* 
     const float releaseKeep = 1.0f - release;
     for (int32_t k = 0; k < n; ++k) {
       const float t = target[k];
-      const bool falling = g >= t;
-      g = g * (falling ? attackKeep : releaseKeep) + t * (falling ? attack : release);
-      if (g > 1.0f) g = 1.0f;
+      // Both candidates are formed while the comparison runs, so only one product and one sum
+      // lie on the path from one sample's gain to the next.
+      const float falling = g * attackKeep + t * attack;
+      const float rising = g * releaseKeep + t * release;
+      g = g >= t ? falling : rising;
+      g = g < 1.0f ? g : 1.0f;
       gain[k] = g;
     }
   }

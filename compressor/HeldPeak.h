@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define FX_HELD_PEAK_SSE2 1
-#endif
+#include "Sse2.h"
 
 namespace compressor {
 
 inline float HeldPeak(float peak, const float* v, int32_t n) {
   int32_t k = 0;
-#if defined(FX_HELD_PEAK_SSE2)
+#if defined(FX_COMPRESSOR_SSE2)
   // maxps answers its second operand when either is not a number, so the held value stays.
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   __m128 held = _mm_set1_ps(peak);
