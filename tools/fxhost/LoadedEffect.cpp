@@ -40,8 +40,15 @@ LoadedEffect::LoadedEffect(const std::string& path) : path_(path) {
   // A name without a slash would make dlopen search the system's library folders instead.
   const std::string loadPath = path.find('/') == std::string::npos ? "./" + path : path;
   dlerror();
-  library_ = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library_) throw Refused(path, "is not a loadable library: " + OneLine(dlerror()));
+  // The library stays mapped until the process ends, even after dlclose: a plug-in's
+  // thread-local data, exit handlers or leftover threads would otherwise point into unmapped
+  // code when fxhost exits moments later.
+  library_ = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (!library_) {
+    const std::string why = OneLine(dlerror());
+    dlerror();  // the second call releases the message's buffer
+    throw Refused(path, "is not a loadable library: " + why);
+  }
 
   EntryProc entry = nullptr;
   for (const char* name : {"VSTPluginMain", "main"}) {
