@@ -176,7 +176,9 @@ void TForm::Forget(TControl* control) {
 void TForm::RebuildOwnerMap() {
   FMapDirty = false;
   const int w = Width(), h = Height();
-  FOwnerMap.assign(static_cast<size_t>(w) * static_cast<size_t>(h), this);
+  // Entries are always TWinControl pointers passed through void*, and read back as such.
+  const TWinControl* self = this;
+  FOwnerMap.assign(static_cast<size_t>(w) * static_cast<size_t>(h), static_cast<const void*>(self));
   // Children after their parent and later siblings above earlier ones, as windows stack; a
   // child takes only pixels its parent owns, so it is clipped by the parent's shape too.
   std::function<void(TWinControl*)> place = [&](TWinControl* parent) {
@@ -189,9 +191,10 @@ void TForm::RebuildOwnerMap() {
       for (int y = area.Top; y < area.Bottom; ++y) {
         for (int x = area.Left; x < area.Right; ++x) {
           const void*& owner = FOwnerMap[static_cast<size_t>(y) * w + x];
-          if (owner != parent && !IsInside(static_cast<const TControl*>(owner), parent)) continue;
+          const TWinControl* current = static_cast<const TWinControl*>(owner);
+          if (current != parent && !IsInside(current, parent)) continue;
           if (win->WindowShape().Contains(x - o.X, y - o.Y, win->Width(), win->Height()))
-            owner = win;
+            owner = static_cast<const void*>(static_cast<const TWinControl*>(win));
         }
       }
       place(win);
@@ -208,7 +211,7 @@ TSurface TForm::SurfaceFor(const TWinControl* window) {
   s.height = v.height;
   s.stride = v.stride;
   s.ownerMap = FOwnerMap.empty() ? nullptr : FOwnerMap.data();
-  s.owner = window;
+  s.owner = static_cast<const void*>(window);
   return s;
 }
 
@@ -252,8 +255,8 @@ void TForm::PresentArea(const TRect& area) {
 TControl* TForm::ControlAt(int x, int y) {
   if (!ClientRect().Contains(TPoint{x, y})) return nullptr;
   if (FMapDirty) RebuildOwnerMap();
-  auto* window = static_cast<TWinControl*>(
-      const_cast<void*>(FOwnerMap[static_cast<size_t>(y) * Width() + x]));
+  auto* window = const_cast<TWinControl*>(
+      static_cast<const TWinControl*>(FOwnerMap[static_cast<size_t>(y) * Width() + x]));
   // A disabled window takes no input: its parent gets it, as the platform's hit test skips it.
   while (window != this && !window->EffectivelyEnabled()) window = window->Parent();
   const TPoint p = window->FormToClient(TPoint{x, y});
