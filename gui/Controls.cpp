@@ -13,7 +13,10 @@ TControl::TControl() = default;
 TControl::~TControl() { SetParent(nullptr); }
 
 void TControl::SetParent(TWinControl* parent) {
-  if (parent == FParent || parent == this) return;
+  if (parent == FParent) return;
+  // A control cannot sit inside itself.
+  for (const TControl* p = parent; p; p = p->FParent)
+    if (p == this) return;
   if (FParent) {
     TWinControl* old = FParent;
     if (TForm* form = ParentForm()) form->Forget(this);
