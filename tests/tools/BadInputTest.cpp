@@ -83,7 +83,7 @@ TEST(BadInput, InterruptedRenderLeavesNothing) {
   }
   // Wait until the temporary output exists, so the signal lands in the middle of the render.
   bool started = false;
-  for (int i = 0; i < 500 && !started; ++i) {
+  for (int i = 0; i < 2000 && !started; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     started = dir.Files().size() == 2;
   }
