@@ -24,13 +24,13 @@ constexpr double kHalfPi2 = 6.077100506303966e-11;
 constexpr double kHalfPi3 = 2.0222662487959506e-21;
 
 // Taylor coefficients (-1)^n / (2n+1)! and (-1)^n / (2n)!; on |r| <= pi/4 the first omitted
-// terms lie below 1e-16.
+// terms, r^17/17! and r^18/18!, lie below half a unit in the last place of the results.
 constexpr double kS3 = -0.16666666666666666, kS5 = 0.008333333333333333, kS7 = -0.0001984126984126984,
                  kS9 = 2.7557319223985893e-06, kS11 = -2.505210838544172e-08, kS13 = 1.6059043836821613e-10,
-                 kS15 = -7.647163731819816e-13, kS17 = 2.8114572543455206e-15;
+                 kS15 = -7.647163731819816e-13;
 constexpr double kC4 = 0.041666666666666664, kC6 = -0.001388888888888889, kC8 = 2.48015873015873e-05,
                  kC10 = -2.755731922398589e-07, kC12 = 2.08767569878681e-09, kC14 = -1.1470745597729725e-11,
-                 kC16 = 4.779477332387385e-14, kC18 = -1.5619206968586225e-16;
+                 kC16 = 4.779477332387385e-14;
 
 inline uint64_t Bits(double x) {
   uint64_t b;
@@ -64,8 +64,8 @@ __attribute__((always_inline)) inline void LfoSinCosKernel(const float (&phase)[
     const double q = shifted - kRoundingShift;
     const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
     const double r2 = r * r;
-    const double s = r + r * r2 * (kS3 + r2 * (kS5 + r2 * (kS7 + r2 * (kS9 + r2 * (kS11 + r2 * (kS13 + r2 * (kS15 + r2 * kS17)))))));
-    const double c = 1.0 - 0.5 * r2 + r2 * r2 * (kC4 + r2 * (kC6 + r2 * (kC8 + r2 * (kC10 + r2 * (kC12 + r2 * (kC14 + r2 * (kC16 + r2 * kC18)))))));
+    const double s = r + r * r2 * (kS3 + r2 * (kS5 + r2 * (kS7 + r2 * (kS9 + r2 * (kS11 + r2 * (kS13 + r2 * kS15))))));
+    const double c = 1.0 - 0.5 * r2 + r2 * r2 * (kC4 + r2 * (kC6 + r2 * (kC8 + r2 * (kC10 + r2 * (kC12 + r2 * (kC14 + r2 * kC16))))));
     // The quadrant is q mod 4, read from the low bits of the shifted sum: odd quadrants swap
     // the two series, and the sign bit flips where each function is negative.
     const uint64_t quadrant = Bits(shifted);

@@ -1,8 +1,7 @@
 // Frames per second of the rotary effect's replacing call, on program material with every
-// stage at work and on a low-pass tail decaying towards silence.
+// stage at work and on input so quiet that the delay lines and filters hold subnormal values.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -10,7 +9,7 @@
 
 namespace {
 
-enum class Signal { Program, DecayingTail };
+enum class Signal { Program, Subnormal };
 
 void ProcessReplacing(benchmark::State& state, Signal signal) {
   const int32_t block = static_cast<int32_t>(state.range(0));
@@ -25,14 +24,14 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
   }
   float* in[2] = {inL.data(), inR.data()};
   float* out[2] = {outL.data(), outR.data()};
-  if (signal == Signal::DecayingTail) {
-    // The slowest filter decay, then silence: the filter states shrink towards the subnormals.
-    swirl.setParameter(5, 1.0f);
-    swirl.setParameter(6, 0.0f);
+  if (signal == Signal::Subnormal) {
+    // Below the smallest normal single (about 1.2e-38): without flushing, every product with
+    // these samples and the filter states they feed would take the slow path.
+    for (size_t k = 0; k < inL.size(); ++k) {
+      inL[k] *= 1.0e-38f;
+      inR[k] *= 1.0e-38f;
+    }
     for (int i = 0; i < 20; ++i) swirl.processReplacing(in, out, block);
-    std::fill(inL.begin(), inL.end(), 0.0f);
-    std::fill(inR.begin(), inR.end(), 0.0f);
-    for (int i = 0; i < 200000 / block; ++i) swirl.processReplacing(in, out, block);
   }
   for (auto _ : state) {
     swirl.processReplacing(in, out, block);
@@ -45,9 +44,9 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
 }
 
 void BM_RotaryProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }
-void BM_RotaryDecayingTail(benchmark::State& s) { ProcessReplacing(s, Signal::DecayingTail); }
+void BM_RotarySubnormal(benchmark::State& s) { ProcessReplacing(s, Signal::Subnormal); }
 
 BENCHMARK(BM_RotaryProgram)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK(BM_RotaryDecayingTail)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_RotarySubnormal)->Arg(64)->Arg(512)->Arg(4096);
 
 }  // namespace
