@@ -1,9 +1,18 @@
-// One flag per thread, set by the editor requests only the user-interface thread makes.
+// The marked thread's identity, kept in one lock-free value that any thread may compare with
+// its own (no thread-local storage, which some hosts' threads and leak checkers handle badly).
 #include "UiThread.h"
 
-namespace {
-thread_local bool isUiThread = false;
-}
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <thread>
 
-void MarkUiThread() { isUiThread = true; }
-bool OnUiThread() { return isUiThread; }
+namespace {
+std::atomic<size_t> uiThread{0};  // 0 until the first editor request
+static_assert(std::atomic<size_t>::is_always_lock_free, "the thread identity crosses threads");
+
+size_t CurrentThread() { return std::hash<std::thread::id>{}(std::this_thread::get_id()); }
+}  // namespace
+
+void MarkUiThread() { uiThread.store(CurrentThread(), std::memory_order_relaxed); }
+bool OnUiThread() { return uiThread.load(std::memory_order_relaxed) == CurrentThread(); }
