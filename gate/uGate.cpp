@@ -10,6 +10,7 @@ AGate::AGate(audioMasterCallback audioMaster) : EffectFrame<AudioEffect>(audioMa
   setParameter(6, 0.2f);
   setParameter(4, 0.005f);
   FEnvelope = 1.0f;  // the gate starts open
+  SetBridge(new AGateEditor(this));
   setProgram(0);
   setNumInputs(2);
   setNumOutputs(2);

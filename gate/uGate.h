@@ -1,5 +1,6 @@
 // AGate, the effect object of the noise gate: a peak detector on the louder channel, a
-// threshold, a linear envelope with attack, hold and release, and an output gain.
+// threshold, a linear envelope with attack, hold and release, and an output gain; and its
+// editor AGateEditor, which shows the panel inside the host's window.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,10 @@
 #include "AudioEffect.h"
 #include "EffectFrame.h"
 #include "GateBlockValues.h"
+#include "PanelEditor.h"
 #include "Relaxed.h"
+
+class TGateParamsForm;
 
 constexpr int32_t kHsh = FourCharCode('k', 'H', 's', 'h');
 
@@ -62,4 +66,13 @@ class AGate : public EffectFrame<AudioEffect> {
   bool FClosing = false;
   int32_t FHoldCount = 0;
   gate::BlockValuesCache FBlockValues;
+};
+
+class AGateEditor : public PanelEditor<AGate, TGateParamsForm> {
+ public:
+  explicit AGateEditor(AGate* owner);
+
+ protected:
+  void CallSetters(TGateParamsForm& panel) override;
+  void FeedMeters(TGateParamsForm& panel) override;
 };

@@ -1,5 +1,5 @@
-// A gate opened through its entry with the recording mock host, closed after each test; and a
-// stand-in editor that counts the meter requests of the processing calls.
+// A gate opened through its entry with the recording mock host, closed after each test; and
+// stand-in editors, put in the place of the gate's own, that count what the effect asks of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,15 @@ class CountingEditor : public EditorBridge {
   }
   int posts = 0;
 };
+
+// Puts a stand-in editor in the place of the gate's own, which it frees.
+template <class Editor>
+Editor* ReplaceEditor(AGate* fx) {
+  auto* editor = new Editor(fx);
+  delete fx->Bridge();
+  fx->SetBridge(editor);
+  return editor;
+}
 
 class GateTest : public ::testing::Test {
  protected:

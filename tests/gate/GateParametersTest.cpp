@@ -12,7 +12,7 @@ TEST_F(GateTest, DeclaresItselfToTheHost) {
   EXPECT_EQ(effect->numParams, 8);
   EXPECT_EQ(effect->numInputs, 2);
   EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);  // no editor yet
+  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
   EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
   char name[64];
   std::memset(name, 'x', sizeof name);
@@ -99,8 +99,7 @@ TEST_F(GateTest, ParameterChangesRefreshTheEditorEveryTime) {
     void RefreshPanel() override { ++refreshes; }
     int refreshes = 0;
   };
-  auto* editor = new RefreshCounter(fx);
-  fx->SetBridge(editor);
+  auto* editor = ReplaceEditor<RefreshCounter>(fx);
   for (int32_t index : {0, 2, 3, 7, 9}) Set(index, 0.3f);
   EXPECT_EQ(editor->refreshes, 5);
 }

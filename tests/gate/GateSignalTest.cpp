@@ -141,8 +141,7 @@ TEST_F(GateTest, PeakFollowsOnlyThePositiveLeftOutput) {
 }
 
 TEST_F(GateTest, BypassCopiesBitForBitAndFreezesEveryState) {
-  auto* editor = new CountingEditor(fx);
-  fx->SetBridge(editor);
+  auto* editor = ReplaceEditor<CountingEditor>(fx);
   ExactSteps();
   Run(std::vector<float>(kH + 100, 0.5f));  // part-way closed, some peak
   const float envelope = fx->Envelope(), peak = fx->FVuPeak;
@@ -199,8 +198,7 @@ TEST(GateMeterRequests, FirstAtThe2049thProcessedSampleWhateverTheBlocks) {
     MockHost host;
     AEffect* effect = CreatePluginEffect<AGate>(MockHost::Callback);
     auto* fx = static_cast<AGate*>(effect->object);
-    auto* editor = new CountingEditor(fx);
-    fx->SetBridge(editor);
+    auto* editor = ReplaceEditor<CountingEditor>(fx);
     for (size_t b = 0; b < c.blocks.size(); ++b) {
       const bool bypassed = c.blocks[b] == kBypassed;
       effect->setParameter(effect, 2, bypassed ? 1.0f : 0.0f);
@@ -215,8 +213,7 @@ TEST(GateMeterRequests, FirstAtThe2049thProcessedSampleWhateverTheBlocks) {
   MockHost host;
   AEffect* effect = CreatePluginEffect<AGate>(MockHost::Callback);
   auto* fx = static_cast<AGate*>(effect->object);
-  auto* editor = new CountingEditor(fx);
-  fx->SetBridge(editor);
+  auto* editor = ReplaceEditor<CountingEditor>(fx);
   StereoBlock one(1, 0.1f);
   for (int k = 1; k <= 2049; ++k) {
     one.Accumulate(effect);

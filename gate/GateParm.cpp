@@ -1,0 +1,113 @@
+// The noise gate panel's layout, handlers and setters.
+#include "GateParm.h"
+
+#include "ArtPictures.h"
+#include "uGate.h"
+
+namespace {
+constexpr int kKnobSteps = 200;
+constexpr int kKnobTop = 20;
+constexpr int kKnobSize = 44;
+
+// Parameter indices the controls drive.
+constexpr int32_t kBypassIndex = 2;
+constexpr int32_t kGainIndex = 3;
+constexpr int32_t kHoldIndex = 4;
+constexpr int32_t kAttackIndex = 5;
+constexpr int32_t kReleaseIndex = 6;
+constexpr int32_t kThresholdIndex = 7;
+
+void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
+  control.SetParent(parent);
+  control.SetBounds(left, top, width, height);
+}
+
+void SetKnob(TKnob& knob, float& copy, float x) {
+  copy = x;
+  knob.SetFraction(x);
+}
+}  // namespace
+
+TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
+  SetBorderStyle(bsNone);
+  SetColor(clBtnFace);
+  SetCaption("fxhush gate");
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+
+  LoadArtImageList(KnobImageList, art::knob_44, TMaskSource::BottomLeft);
+  LoadArtImageList(VUImageList, art::meter_cells, TMaskSource::BottomLeft);
+  LoadArtImageList(GateOnImageList, art::gate_lamp, TMaskSource::BottomLeft);
+  LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
+
+  Place(Image, this, 0, 0, kWidth, kHeight);
+  Image.SetAlign(alClient);
+  Image.SetPicture(ArtBitmap(art::gate_background));
+  Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
+
+  Place(GateOnGlyphImageList, this, 499, 19, 13, 13);
+  GateOnGlyphImageList.SetGlyphList(&GateOnImageList);
+  GateOnGlyphImageList.SetImageIndex(0);
+
+  Place(BypassGlyphSwitch, this, 22, 3, 28, 44);
+  BypassGlyphSwitch.SetGlyphList(&BypassImageList);
+  BypassGlyphSwitch.OnChange = [this](TObject* s) { BypassGlyphSwitchChange(s); };
+
+  struct KnobPlace { TKnob& knob; int left; int tabOrder; void (TGateParamsForm::*handler)(TObject*); };
+  for (KnobPlace k : {KnobPlace{ThresholdKnob, 223, 1, &TGateParamsForm::ThresholdKnobChange},
+                      {AttackKnob, 293, 2, &TGateParamsForm::AttackKnobChange},
+                      {HoldKnob, 364, 3, &TGateParamsForm::HoldKnobChange},
+                      {ReleaseKnob, 434, 4, &TGateParamsForm::ReleaseKnobChange},
+                      {GainKnob, 152, 5, &TGateParamsForm::GainKnobChange}}) {
+    Place(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
+    k.knob.SetGlyphList(&KnobImageList);
+    k.knob.SetMin(0);
+    k.knob.SetMax(kKnobSteps);
+    k.knob.SetValue(0);
+    k.knob.SetTabOrder(k.tabOrder);
+    const auto handler = k.handler;
+    k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
+  }
+
+  Place(VUMeterBox, this, 122, 4, 13, 91);
+  VUMeterBox.SetGlyphList(&VUImageList);
+
+  FormCreate();
+}
+
+TGateParamsForm::~TGateParamsForm() = default;
+
+void TGateParamsForm::FormCreate() {}
+
+void TGateParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
+  // The setter finds the knob where it stands, so only the copy changes.
+  SetKnob(knob, copy, knob.GetFraction());
+  FEffect->setParameterAutomated(index, copy);
+}
+
+void TGateParamsForm::ThresholdKnobChange(TObject* /*Sender*/) { KnobChange(ThresholdKnob, FThreshold, kThresholdIndex); }
+void TGateParamsForm::AttackKnobChange(TObject* /*Sender*/) { KnobChange(AttackKnob, FAttack, kAttackIndex); }
+void TGateParamsForm::HoldKnobChange(TObject* /*Sender*/) { KnobChange(HoldKnob, FHold, kHoldIndex); }
+void TGateParamsForm::ReleaseKnobChange(TObject* /*Sender*/) { KnobChange(ReleaseKnob, FRelease, kReleaseIndex); }
+void TGateParamsForm::GainKnobChange(TObject* /*Sender*/) { KnobChange(GainKnob, FGain, kGainIndex); }
+
+void TGateParamsForm::BypassGlyphSwitchChange(TObject* /*Sender*/) {
+  FBypass = BypassGlyphSwitch.State();
+  FEffect->setParameterAutomated(kBypassIndex, FBypass ? 1.0f : 0.0f);
+}
+
+void TGateParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
+                                     int Y) {
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+}
+
+void TGateParamsForm::SetBypass(bool b) {
+  FBypass = b;
+  BypassGlyphSwitch.SetState(b);
+}
+
+void TGateParamsForm::SetGain(float x) { SetKnob(GainKnob, FGain, x); }
+void TGateParamsForm::SetAttack(float x) { SetKnob(AttackKnob, FAttack, x); }
+void TGateParamsForm::SetRelease(float x) { SetKnob(ReleaseKnob, FRelease, x); }
+void TGateParamsForm::SetThreshold(float x) { SetKnob(ThresholdKnob, FThreshold, x); }
+void TGateParamsForm::SetHold(float x) { SetKnob(HoldKnob, FHold, x); }
