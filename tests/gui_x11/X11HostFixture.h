@@ -81,7 +81,7 @@ class X11Host : public ::testing::Test {
     for (int attempt = 0; attempt < 50 && !host; ++attempt) {
       errno = 0;
       host = XOpenDisplay(nullptr);
-      if (!host && errno != EAGAIN) break;
+      if (!host && errno != EAGAIN && errno != ECONNRESET) break;
       if (!host) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!host) GTEST_SKIP() << "no display opens at " << name;

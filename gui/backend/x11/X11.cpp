@@ -91,13 +91,13 @@ bool NativeByteOrderIsLsbFirst() {
   return first == 1;
 }
 
-// A busy server may refuse a connection for a moment (its queue of connections to accept is
-// full); a few quick retries spare the user an editor that shows nothing.
+// A busy server may refuse or drop a new connection for a moment (its queue of connections
+// to accept is full); a few quick retries spare the user an editor that shows nothing.
 Display* OpenDisplay() {
   for (int attempt = 0;; ++attempt) {
     errno = 0;
     if (Display* d = XOpenDisplay(nullptr)) return d;
-    if (errno != EAGAIN || attempt == 4) return nullptr;
+    if ((errno != EAGAIN && errno != ECONNRESET) || attempt == 4) return nullptr;
     std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
   }
 }
