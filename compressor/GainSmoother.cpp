@@ -39,11 +39,12 @@ float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* 
     for (int32_t k = 0; k < n; ++k) {
       const float t = target[k];
       // Both candidates are formed while the comparison runs, so only one product and one sum
-      // lie on the path from one sample's gain to the next.
+      // lie on the path from one sample's gain to the next. A weighted mean of a gain and a
+      // target that are both at most 1 stays at most 1 (1 - step + step rounds to 1), so the
+      // cap at 1 that the linear law needs is never reached here.
       const float falling = g * attackKeep + t * attack;
       const float rising = g * releaseKeep + t * release;
       g = g >= t ? falling : rising;
-      g = g < 1.0f ? g : 1.0f;
       gain[k] = g;
     }
   }

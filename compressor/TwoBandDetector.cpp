@@ -13,9 +13,10 @@ namespace {
 constexpr int32_t kMaxChunk = 64;  // shorter than every window
 
 // Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
+// (Written as the comparison a maximum instruction makes, so it costs one.)
 template <class Sum>
 inline Sum NotBelowZero(Sum sum) {
-  return sum >= 0 ? sum : 0;
+  return sum > 0 ? sum : 0;
 }
 
 // A sum over the window of `length` entries that ends just before position w, in four
@@ -74,35 +75,35 @@ void MeasureRun(float* monoBuf, float* highSq, float* lowSq, double& monoSumRef,
   float* __restrict lowIn = lowSq + i;
   const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
 
-  double monoStep[kMaxChunk], highStep[kMaxChunk], lowStep[kMaxChunk];
-  float average[kMaxChunk], highMean[kMaxChunk], lowMean[kMaxChunk];
+  double monoStep[kMaxChunk], highLeaving[kMaxChunk], lowLeaving[kMaxChunk];
+  double highSums[kMaxChunk], lowSums[kMaxChunk];
   for (int32_t k = 0; k < n; ++k) {
     monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
+    highLeaving[k] = static_cast<double>(highOut[k]);
+    lowLeaving[k] = static_cast<double>(lowOut[k]);
     monoIn[k] = mono[k];
   }
-  double monoSum = monoSumRef;
+  // The three sums in one loop, so that their additions overlap. The centre of the window may
+  // lie in this run; its samples were written just above.
+  double monoSum = monoSumRef, highSum = highSumRef, lowSum = lowSumRef;
   for (int32_t k = 0; k < n; ++k) {
     monoSum += monoStep[k];
-    average[k] = static_cast<float>(monoSum * (1.0 / kAverageWindow));
-  }
-  // The centre of the window may lie in this run; its samples were written just above.
-  for (int32_t k = 0; k < n; ++k) {
-    const float residual = centre[k] - average[k];
-    const float lowSquare = average[k] * average[k];
+    const float average = static_cast<float>(monoSum * (1.0 / kAverageWindow));
+    const float residual = centre[k] - average;
+    const float lowSquare = average * average;
     const float highSquare = residual * residual;
-    highStep[k] = static_cast<double>(highSquare) - static_cast<double>(highOut[k]);
-    lowStep[k] = static_cast<double>(lowSquare) - static_cast<double>(lowOut[k]);
     highIn[k] = highSquare;
     lowIn[k] = lowSquare;
+    highSum = NotBelowZero(highSum + (static_cast<double>(highSquare) - highLeaving[k]));
+    lowSum = NotBelowZero(lowSum + (static_cast<double>(lowSquare) - lowLeaving[k]));
+    highSums[k] = highSum;
+    lowSums[k] = lowSum;
   }
-  double highSum = highSumRef, lowSum = lowSumRef;
   for (int32_t k = 0; k < n; ++k) {
-    highSum = NotBelowZero(highSum + highStep[k]);
-    lowSum = NotBelowZero(lowSum + lowStep[k]);
-    highMean[k] = static_cast<float>(highSum) * (1.0f / kHighWindow);
-    lowMean[k] = static_cast<float>(lowSum) * (1.0f / kLowNormaliser);
+    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
+    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
+    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
   }
-  for (int32_t k = 0; k < n; ++k) level[k] = std::sqrt(highMean[k]) + std::sqrt(lowMean[k]);
   monoSumRef = monoSum;
   highSumRef = highSum;
   lowSumRef = lowSum;

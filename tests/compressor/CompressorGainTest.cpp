@@ -5,6 +5,7 @@
 
 #include "CompressorFixture.h"
 #include "GainComputer.h"
+#include "GainSmoother.h"
 #include "LinToDB.h"
 
 namespace {
@@ -34,6 +35,31 @@ TEST(CompressorGainComputer, MatchesTheDesignFormulaOverTheWholeRange) {
       EXPECT_LE(target.back(), target[levels.size() - 3]);
       EXPECT_GE(target.back(), 0.0f);
     }
+  }
+}
+
+// The block is computed eight, four or one at a time depending on its length and the
+// processor; every way gives each sample the same gain, bit for bit, so the host's block sizes
+// never change the sound.
+TEST(CompressorGainComputer, GivesTheSameGainWhateverTheBlockLength) {
+  std::vector<float> levels = Noise(67, 21, 1.0f);
+  for (float& x : levels) x = std::fabs(x) * 4.0f;
+  levels[5] = 0.0f;
+  levels[30] = 1e-40f;
+  std::vector<float> whole(levels.size()), single(levels.size());
+  compressor::TargetGains(levels.data(), static_cast<int32_t>(levels.size()), -30.0f, 7.0f, whole.data());
+  for (size_t k = 0; k < levels.size(); ++k) compressor::TargetGains(&levels[k], 1, -30.0f, 7.0f, &single[k]);
+  EXPECT_EQ(whole, single);
+}
+
+// The exponential law is a weighted mean of gain and target, so it never rises above 1.
+TEST(CompressorGainSmoother, ExponentialLawStaysAtOrBelowOne) {
+  std::vector<float> target = Noise(5000, 22, 1.0f), gain(5000);
+  for (float& t : target) t = t > 0.0f ? 1.0f : std::fabs(t);
+  for (float count : {1.0f, 2.0f, 3.0f, 51.0f, 10585.0f}) {
+    const compressor::SmoothingLaw law{false, 1.0f / count, 1.0f / (count + 1.0f)};
+    compressor::SmoothGains(1.0f, law, target.data(), gain.data(), 5000);
+    EXPECT_LE(*std::max_element(gain.begin(), gain.end()), 1.0f) << count;
   }
 }
 
