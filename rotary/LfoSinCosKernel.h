@@ -64,8 +64,14 @@ __attribute__((always_inline)) inline void LfoSinCosKernel(const float (&phase)[
     const double q = shifted - kRoundingShift;
     const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
     const double r2 = r * r;
-    const double s = r + r * r2 * (kS3 + r2 * (kS5 + r2 * (kS7 + r2 * (kS9 + r2 * (kS11 + r2 * (kS13 + r2 * kS15))))));
-    const double c = 1.0 - 0.5 * r2 + r2 * r2 * (kC4 + r2 * (kC6 + r2 * (kC8 + r2 * (kC10 + r2 * (kC12 + r2 * (kC14 + r2 * kC16))))));
+    // The series in r^2 are evaluated in pairs (Estrin's scheme), so the processor works on
+    // several terms at once instead of waiting on one long chain.
+    const double r4 = r2 * r2;
+    const double r8 = r4 * r4;
+    const double sinSeries = ((kS3 + kS5 * r2) + (kS7 + kS9 * r2) * r4) + ((kS11 + kS13 * r2) + kS15 * r4) * r8;
+    const double cosSeries = ((kC4 + kC6 * r2) + (kC8 + kC10 * r2) * r4) + ((kC12 + kC14 * r2) + kC16 * r4) * r8;
+    const double s = r + r * r2 * sinSeries;
+    const double c = 1.0 - 0.5 * r2 + r4 * cosSeries;
     // The quadrant is q mod 4, read from the low bits of the shifted sum: odd quadrants swap
     // the two series, and the sign bit flips where each function is negative.
     const uint64_t quadrant = Bits(shifted);
