@@ -147,6 +147,8 @@ TEST_F(Input, QueuedMovesMergeWithoutReordering) {
 // Keys arrive as the virtual-key codes of the key (not of the character it types); the
 // keypad follows Num Lock.
 TEST_F(Input, KeysAsVirtualKeyCodes) {
+  RequestKeyboardFocus(w);
+  Settle();
   const struct {
     KeySym sym;
     unsigned state;
@@ -208,6 +210,40 @@ TEST_F(Input, KeyboardFocusOnlyWhenShown) {
   XSetInputFocus(host, parent, RevertToParent, CurrentTime);
   Settle();
   EXPECT_EQ(sink.Of(Delivered::kFocusOut).size(), 1u);
+}
+
+// Keys typed while the pointer merely rests over the panel stay the host's: they pass on to
+// its window, as they do again once the panel has lost the focus.
+TEST_F(Input, KeysWithoutTheFocusStayTheHosts) {
+  XSelectInput(host, parent, KeyPressMask);
+  XSetInputFocus(host, parent, RevertToParent, CurrentTime);
+  auto typeUp = [&] {
+    const KeyCode code = XKeysymToKeycode(host, XK_Up);
+    XEvent ev{};
+    ev.xkey.type = KeyPress;
+    ev.xkey.display = host;
+    ev.xkey.window = IdOf(w);
+    ev.xkey.root = root;
+    ev.xkey.keycode = code;
+    ev.xkey.same_screen = True;
+    XSendEvent(host, IdOf(w), True, KeyPressMask, &ev);  // as the server delivers a real key
+    Settle();
+    int reachedHost = 0;
+    XEvent got;
+    while (XCheckMaskEvent(host, KeyPressMask, &got)) ++reachedHost;
+    return reachedHost;
+  };
+  EXPECT_EQ(typeUp(), 1);
+  EXPECT_TRUE(sink.Of(Delivered::kKey).empty());
+
+  RequestKeyboardFocus(w);
+  EXPECT_EQ(typeUp(), 0);
+  EXPECT_EQ(sink.Of(Delivered::kKey).size(), 1u);
+
+  XSetInputFocus(host, parent, RevertToParent, CurrentTime);
+  Settle();
+  EXPECT_EQ(typeUp(), 1);
+  EXPECT_EQ(sink.Of(Delivered::kKey).size(), 1u);
 }
 
 // A warp puts the pointer at the point of our window, also while it is hidden (a knob drag).

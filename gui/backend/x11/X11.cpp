@@ -44,9 +44,17 @@ Connection& Conn() {
   return connection;
 }
 
+// Key presses are selected only while the window has the keyboard focus: X would otherwise
+// hand us every key typed while the pointer merely rests over the panel, and the host would
+// lose its shortcuts there.
 constexpr long kInputEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                              KeyPressMask | FocusChangeMask | ExposureMask |
-                              StructureNotifyMask;
+                              FocusChangeMask | ExposureMask | StructureNotifyMask;
+
+void SelectKeys(Window* w, bool keys) {
+  if (w->keysSelected == keys) return;
+  w->keysSelected = keys;
+  XSelectInput(Conn().display, w->id, kInputEvents | (keys ? KeyPressMask : 0));
+}
 
 // X errors arrive asynchronously, whenever Xlib next reads the connection, and the process-
 // wide handler would otherwise be the host's (or Xlib's default, which exits). So every
@@ -398,6 +406,7 @@ void OnFocus(Window* w, const XFocusChangeEvent& e, bool in) {
   if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;
   if (e.detail == NotifyPointer || e.detail == NotifyPointerRoot || e.detail == NotifyDetailNone)
     return;
+  SelectKeys(w, in);
   if (w->focused == in) return;
   w->focused = in;
   if (in) {
@@ -672,7 +681,14 @@ void RequestKeyboardFocus(Window* window) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(d, window->id, &attributes) || attributes.map_state != IsViewable)
     return;
+  // Keys are selected before the focus moves, so none typed right after it is lost, and
+  // given up again when the server did not move it (a round trip, on a press only).
+  SelectKeys(window, true);
   XSetInputFocus(d, window->id, RevertToParent, CurrentTime);
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus != window->id && !window->focused) SelectKeys(window, false);
 }
 
 TRect ScreenRect() {

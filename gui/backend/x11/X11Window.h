@@ -61,6 +61,7 @@ struct Window {
   std::vector<char> pixels;
   bool visible = false;
   bool focused = false;
+  bool keysSelected = false;  // key presses are selected (while the window has the focus)
   int pointerHidden = 0;     // hide calls not yet matched by a show
   TShiftState buttons = 0;   // buttons pressed in this window and not yet released
   TRect pendingExpose;       // areas of an expose series not yet delivered
