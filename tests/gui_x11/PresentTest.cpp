@@ -1,5 +1,5 @@
 // What a child window shows: presented areas of the frame buffer, read back from the server,
-// in parents of 24 and 32 bits, after moves and resizes; and expose notices.
+// in parents of the screen's depth, 24 and 32 bits, after moves and resizes; expose notices.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -22,7 +22,7 @@ struct Frame {
             ((static_cast<uint32_t>(y) * 5u) & 0xFFu) << 8 | ((seed * 7u) & 0xFFu);
   }
   gui::FrameView View() const { return {pixels.data(), width, height, width}; }
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFFu; }
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
   int width, height;
   std::vector<uint32_t> pixels;
 };
@@ -45,12 +45,12 @@ TEST_P(PresentAtDepth, ShowsExactlyThePresentedAreas) {
   Present(w, b.View(), area);
   gui::x11::RoundTrip();
 
-  const std::vector<uint32_t> shown = ReadBack(IdOf(w), 64, 48);
+  const std::vector<unsigned long> shown = ReadBack(IdOf(w), 64, 48);
   ASSERT_EQ(shown.size(), 64u * 48u);
   int wrong = 0;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) {
-      const uint32_t want = area.Contains(TPoint{x, y}) ? b.At(x, y) : a.At(x, y);
+      const unsigned long want = Shows(IdOf(w), area.Contains(TPoint{x, y}) ? b.At(x, y) : a.At(x, y));
       if (shown[static_cast<size_t>(y * 64 + x)] != want && ++wrong < 5)
         ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex
                       << shown[static_cast<size_t>(y * 64 + x)] << " instead of " << want;
@@ -58,7 +58,8 @@ TEST_P(PresentAtDepth, ShowsExactlyThePresentedAreas) {
   EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PresentAtDepth, ::testing::Values(24, 32));
+// The screen's own depth, and the two a host's window commonly has.
+INSTANTIATE_TEST_SUITE_P(Depths, PresentAtDepth, ::testing::Values(0, 24, 32));
 
 // The child sits in the host's window where the bounds say, keeps following them, and a
 // grown window shows its new pixels; a frame smaller than the window shows only its part.
@@ -93,12 +94,12 @@ TEST_F(X11Host, FollowsBoundsAndClipsToTheFrame) {
   const Frame small(50, 40, 4);
   Present(w, small.View(), TRect{0, 0, 100, 80});  // an area beyond the frame is clipped
   gui::x11::RoundTrip();
-  const std::vector<uint32_t> shown = ReadBack(IdOf(w), 100, 80);
+  const std::vector<unsigned long> shown = ReadBack(IdOf(w), 100, 80);
   ASSERT_EQ(shown.size(), 8000u);
-  EXPECT_EQ(shown[0], small.At(0, 0));
-  EXPECT_EQ(shown[39 * 100 + 49], small.At(49, 39));
-  EXPECT_EQ(shown[39 * 100 + 50], big.At(50, 39));
-  EXPECT_EQ(shown[79 * 100 + 99], big.At(99, 79));
+  EXPECT_EQ(shown[0], Shows(IdOf(w), small.At(0, 0)));
+  EXPECT_EQ(shown[39 * 100 + 49], Shows(IdOf(w), small.At(49, 39)));
+  EXPECT_EQ(shown[39 * 100 + 50], Shows(IdOf(w), big.At(50, 39)));
+  EXPECT_EQ(shown[79 * 100 + 99], Shows(IdOf(w), big.At(99, 79)));
 }
 
 // An uncovered part of the window comes as one expose notice of that area.

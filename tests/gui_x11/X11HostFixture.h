@@ -196,17 +196,30 @@ class X11Host : public ::testing::Test {
     return true;
   }
 
-  // The pixels a window shows, as $RRGGBB (both depths the tests use store them so).
-  std::vector<uint32_t> ReadBack(::Window w, int width, int height) {
-    std::vector<uint32_t> out;
+  // The colour channels of the pixels a window shows, in its visual's own layout.
+  std::vector<unsigned long> ReadBack(::Window w, int width, int height) {
+    std::vector<unsigned long> out;
+    const unsigned long channels = ChannelMask(w);
     XImage* image = XGetImage(host, w, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return out;
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+      for (int x = 0; x < width; ++x) out.push_back(XGetPixel(image, x, y) & channels);
     XDestroyImage(image);
     return out;
+  }
+  // What ReadBack gives for a frame pixel: the colour in the window's visual.
+  unsigned long Shows(::Window w, uint32_t argb) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(host, w, &a);
+    const auto layout = gui::x11::PixelLayout::FromMasks(a.visual->red_mask, a.visual->green_mask,
+                                                         a.visual->blue_mask, a.depth);
+    return layout.Encode(argb) & ChannelMask(w);
+  }
+  unsigned long ChannelMask(::Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(host, w, &a);
+    return a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask;
   }
 
   Display* host = nullptr;
