@@ -37,7 +37,6 @@ class TwoBandDetector {
   // length, so neither rounding drift nor a huge sample that has left its window lingers.
   void Resync(uint32_t w);
 
-  const float* MonoBuf() const { return FMonoBuf.get(); }
   Sum MonoSum() const { return FMonoSum; }
   Sum HighSum() const { return FHighSum; }
   Sum LowSum() const { return FLowSum; }

@@ -1,6 +1,7 @@
 // Offline measurement of how far the detector's running sums drift: hours of loud program
-// material, then silence, through the single-precision sums as first designed and through the
-// double sums (with and without the once-per-ring resync) that ship. Prints what is left.
+// material, then silence, then a quiet passage, through the single-precision sums as first
+// designed and through double sums, with and without the once-per-ring resync that ships.
+// Prints what the residue does to the level in silence and in the quiet passage.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +21,13 @@ constexpr int32_t kChunk = 2048;
 class ProgramMaterial {
  public:
   explicit ProgramMaterial(unsigned seed) : rng_(seed), noise_(-1.0f, 1.0f) {}
-  void Fill(float* mono, int32_t n) {
+  void Fill(float* mono, int32_t n, float scale = 1.0f) {
     for (int32_t k = 0; k < n; ++k) {
       const double t = static_cast<double>(sample_++) / kSampleRate;
       const float level = static_cast<float>(0.62 + 0.38 * std::sin(t * 1.3) * std::sin(t * 0.21));
       low_ = 0.7f * low_ + 0.3f * noise_(rng_);
       other_ = 0.5f * other_ + 0.5f * noise_(rng_);
-      mono[k] = level * (low_ + other_) * 1.6f;  // left plus right
+      mono[k] = scale * level * (low_ + other_) * 1.6f;  // left plus right
     }
   }
 
@@ -86,6 +87,17 @@ int main(int argc, char** argv) {
     shipped.Feed(mono.data(), kChunk);
   }
   std::printf("then silence (%d samples):\n", 4 * kChunk);
+  Report("single-precision sums", single);
+  Report("double sums", wide);
+  Report("double sums, resynced", shipped);
+  // A quiet passage about 50 dB down: the resynced sums measure it as it is.
+  for (int c = 0; c < 40; ++c) {
+    material.Fill(mono.data(), kChunk, 0.00316f);
+    single.Feed(mono.data(), kChunk);
+    wide.Feed(mono.data(), kChunk);
+    shipped.Feed(mono.data(), kChunk);
+  }
+  std::printf("then %d samples of the material 50 dB down:\n", 40 * kChunk);
   Report("single-precision sums", single);
   Report("double sums", wide);
   Report("double sums, resynced", shipped);
