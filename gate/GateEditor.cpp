@@ -29,5 +29,10 @@ void AGateEditor::FeedMeters(TGateParamsForm& panel) {
   const AGate& fx = *Owner();
   panel.VUMeterBox.SetLevel(MeterLevel(fx.FVuPeak));
   const int lamp = static_cast<int>(kLampShutImage - fx.FGateState);
-  if (panel.GateOnGlyphImageList.ImageIndex() != lamp) panel.GateOnGlyphImageList.SetImageIndex(lamp);
+  if (panel.GateOnGlyphImageList.ImageIndex() != lamp) {
+    panel.GateOnGlyphImageList.SetImageIndex(lamp);
+    // The lamp only invalidates itself; painting now shows it in this idle, as the meter is,
+    // rather than in the next.
+    panel.PaintPending();
+  }
 }

@@ -1,0 +1,295 @@
+// The gate's editor as a host and a user meet it: the panel inside the host's window, its knobs
+// and switch, the values that come back to the host, the meter and lamp, the about box, and
+// the refresh from another thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GateParm.h"
+#include "MockHost.h"
+#include "Png.h"
+#include "PluginEntry.h"
+#include "backend/headless/Headless.h"
+#include "uGate.h"
+
+namespace {
+
+void* const kHostWindow = reinterpret_cast<void*>(0x6a7e);
+
+using Automations = std::vector<std::pair<int32_t, float>>;
+
+// The automations a host received, by index. A moved control's handler stores its value
+// before the host is told, and that store's refresh may move the next control, so the host
+// hears a chain of moves innermost first.
+Automations ByIndex(Automations sent) {
+  std::sort(sent.begin(), sent.end());
+  return sent;
+}
+
+class GateEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effect = CreatePluginEffect<AGate>(MockHost::Callback);
+    ASSERT_NE(effect, nullptr);
+    fx = static_cast<AGate*>(effect->object);
+    editor = static_cast<AGateEditor*>(fx->getEditor());
+  }
+  void TearDown() override {
+    if (effect) Dispatch(effect, effClose);
+  }
+  TGateParamsForm& Open() {
+    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
+    window = headless::ChildOf(kHostWindow);
+    EXPECT_NE(window, nullptr);
+    return *editor->Form();
+  }
+  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
+  float Get(int32_t index) { return effect->getParameter(effect, index); }
+  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  // A vertical drag of single-pixel steps, as a user's hand moves.
+  void Drag(const TControl& c, int pixelsUp) {
+    const TPoint p = Centre(c);
+    headless::Press(window, p.X, p.Y);
+    for (int i = 0; i < pixelsUp; ++i) headless::MoveBy(window, 0, -1);
+    headless::Release(window);
+  }
+  void ClickOn(const TControl& c) {
+    const TPoint p = Centre(c);
+    headless::Click(window, p.X, p.Y);
+  }
+  void PublishAndIdle(float peak, int32_t gateState) {
+    fx->FVuPeak = peak;
+    fx->FGateState = gateState;
+    editor->postUpdate();
+    Dispatch(effect, effEditIdle);
+  }
+  // Whether the window shows image n of the lamp's list at the lamp's centre.
+  bool LampShows(TGateParamsForm& panel, int n) {
+    TBitmap image;
+    panel.GateOnImageList.GetBitmap(n, image);
+    const TPoint c = Centre(panel.GateOnGlyphImageList);
+    return headless::Pixel(window, c.X, c.Y) == (image.Pixel(6, 6) & 0xFFFFFFu);
+  }
+
+  MockHost host;
+  AEffect* effect = nullptr;
+  AGate* fx = nullptr;
+  AGateEditor* editor = nullptr;
+  headless::Window* window = nullptr;
+};
+
+TEST_F(GateEditorTest, ReportsAStableHalfHeightRectangle) {
+  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
+  ERect* first = nullptr;
+  ERect* second = nullptr;
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->top, 0);
+  EXPECT_EQ(first->left, 0);
+  EXPECT_EQ(first->bottom, 99);
+  EXPECT_EQ(first->right, 567);
+
+  TGateParamsForm& panel = Open();
+  EXPECT_EQ(panel.Left(), 0);
+  EXPECT_EQ(panel.Top(), 0);
+  EXPECT_EQ(panel.Width(), 567);
+  EXPECT_EQ(panel.Height(), 99);
+  EXPECT_EQ(panel.FEffect, fx);
+}
+
+TEST_F(GateEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
+  Open();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  Dispatch(effect, effEditClose);
+  EXPECT_NE(editor->Form(), nullptr);
+  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->Form(), nullptr);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  // An unmatched close changes nothing: the next open creates the panel again.
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->OpenCount(), 0);
+  Open();
+  EXPECT_NE(editor->Form(), nullptr);
+}
+
+TEST_F(GateEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
+  Open();
+  const size_t windows = headless::Windows().size();
+  Dispatch(effect, effClose);
+  effect = nullptr;
+  EXPECT_EQ(headless::Windows().size(), windows - 1);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+}
+
+// Every initial value lies off the knobs' form-file position 0, Bypass does not: the first
+// refresh announces each knob once, on the knob's grid.
+TEST_F(GateEditorTest, OpeningANewInstanceAnnouncesEachMovedKnobOnce) {
+  TGateParamsForm& panel = Open();
+  EXPECT_EQ(ByIndex(host.Automations()),
+            (Automations{{3, 133 / 200.0f}, {4, 1 / 200.0f}, {5, 15 / 200.0f}, {6, 40 / 200.0f}, {7, 130 / 200.0f}}));
+  EXPECT_EQ(panel.GainKnob.Value(), 133);
+  EXPECT_EQ(panel.AttackKnob.Value(), 15);
+  EXPECT_EQ(panel.ReleaseKnob.Value(), 40);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 130);
+  EXPECT_EQ(panel.HoldKnob.Value(), 1);
+  EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(Get(3), 0.665f);  // 0.666 now stands on the grid
+
+  // A second open only refreshes: everything is in line, nothing more is sent.
+  host.Clear();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  EXPECT_TRUE(host.Automations().empty());
+}
+
+TEST_F(GateEditorTest, EachControlSendsItsIndexAndValueOnce) {
+  TGateParamsForm& panel = Open();
+  struct Case { TKnob TGateParamsForm::*knob; int32_t index; };
+  for (Case c : {Case{&TGateParamsForm::ThresholdKnob, 7}, {&TGateParamsForm::AttackKnob, 5},
+                 {&TGateParamsForm::HoldKnob, 4}, {&TGateParamsForm::ReleaseKnob, 6},
+                 {&TGateParamsForm::GainKnob, 3}}) {
+    TKnob& knob = panel.*c.knob;
+    const int before = knob.Value();
+    host.Clear();
+    Drag(knob, 2);  // two travel steps: one value
+    ASSERT_EQ(knob.Value(), before + 1) << c.index;
+    const float moved = static_cast<float>(before + 1) / 200.0f;
+    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
+    EXPECT_EQ(Get(c.index), moved) << c.index;
+  }
+  for (float expected : {1.0f, 0.0f}) {
+    host.Clear();
+    ClickOn(panel.BypassGlyphSwitch);
+    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
+    EXPECT_EQ(Get(2), expected);
+  }
+}
+
+// A host value that moves a knob comes back once on the knob's grid; one that rounds to where
+// the knob stands moves nothing and stays as the host sent it.
+TEST_F(GateEditorTest, HostValuesEndOnTheKnobsGrid) {
+  TGateParamsForm& panel = Open();
+  Set(7, 0.5f);
+  ASSERT_EQ(panel.ThresholdKnob.Value(), 100);
+  using Form = TGateParamsForm;
+  struct Case { TKnob Form::*knob; int32_t index; float sent; int position; Automations back; float stored; };
+  for (const Case& c : {Case{&Form::ThresholdKnob, 7, 0.651f, 130, {{7, 0.65f}}, 0.65f},
+                        {&Form::ThresholdKnob, 7, 0.651f, 130, {}, 0.651f},
+                        {&Form::ThresholdKnob, 7, 0.3125f, 62, {{7, 62 / 200.0f}}, 62 / 200.0f},  // 62.5: even 62
+                        {&Form::ThresholdKnob, 7, 0.4375f, 88, {{7, 88 / 200.0f}}, 88 / 200.0f},  // 87.5: even 88
+                        {&Form::HoldKnob, 4, 1.7f, 200, {{4, 1.0f}}, 1.0f},  // beyond the range: the end
+                        {&Form::AttackKnob, 5, -0.3f, 0, {{5, 0.0f}}, 0.0f}}) {
+    host.Clear();
+    Set(c.index, c.sent);
+    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.sent;
+    EXPECT_EQ(host.Automations(), c.back) << c.sent;
+    EXPECT_EQ(Get(c.index), c.stored) << c.sent;
+  }
+  // A Bypass change by the host is sent back once, and moves the switch.
+  host.Clear();
+  Set(2, 0.9f);
+  EXPECT_TRUE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(host.Automations(), (Automations{{2, 1.0f}}));
+}
+
+TEST_F(GateEditorTest, MeterAndLampFollowThePublishedValuesOnIdle) {
+  TGateParamsForm& panel = Open();
+  struct Case { float peak; int32_t gateState; int level; int lamp; };
+  for (Case c : {Case{1.0f, 3, 160, 0}, {0.5f, 2, 80, 1}, {0.0f, 0, 0, 3}, {0.503125f, 1, 80, 2},
+                 {0.509375f, 3, 82, 0}, {2.0f, 3, 256, 0}, {3.0e38f, 0, 256, 3}}) {
+    PublishAndIdle(c.peak, c.gateState);
+    EXPECT_EQ(panel.VUMeterBox.Level(), c.level) << c.peak;
+    EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), c.lamp) << c.gateState;
+    EXPECT_TRUE(LampShows(panel, c.lamp)) << c.gateState;
+  }
+  // Without a postUpdate the idle leaves both alone.
+  fx->FVuPeak = 1.0f;
+  fx->FGateState = 0;
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.VUMeterBox.Level(), 256);
+  EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), 3);
+}
+
+TEST_F(GateEditorTest, ProcessingFeedsTheLampOpenThenShut) {
+  TGateParamsForm& panel = Open();
+  Set(6, 0.0f);  // release 20 ms
+  Set(4, 0.0f);  // hold 2 ms
+  StereoBlock loud(AGate::kPostPeriod, 0.5f);
+  loud.Replace(effect);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), 0);
+  EXPECT_GT(panel.VUMeterBox.Level(), 0);
+  StereoBlock quiet(4 * AGate::kPostPeriod, 0.0f);
+  quiet.Replace(effect);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), 3);
+  EXPECT_TRUE(LampShows(panel, 3));
+}
+
+// The bottom 55 rows, within 70 pixels of the left edge or 90 of the right; a press on a
+// control there reaches the control, not the background.
+TEST_F(GateEditorTest, HotCornersOpenTheAboutBox) {
+  TGateParamsForm& panel = Open();
+  struct Case { int x, y; bool opens; };
+  for (Case c : {Case{10, 90, true}, {10, 44, false}, {0, 45, true}, {69, 98, true}, {70, 90, false},
+                 {300, 98, false}, {477, 90, false}, {478, 45, true}, {566, 98, true}, {560, 44, false},
+                 {36, 46, false}}) {
+    headless::Press(window, c.x, c.y, mbRight);
+    headless::Release(window, mbRight);
+    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
+    if (panel.FAboutForm) {
+      headless::Window* about = headless::LastPopup();
+      ASSERT_NE(about, nullptr);
+      // Modal to the panel: the panel ignores input until the box closes.
+      const int before = panel.ThresholdKnob.Value();
+      Drag(panel.ThresholdKnob, 6);
+      ClickOn(panel.BypassGlyphSwitch);
+      EXPECT_EQ(panel.ThresholdKnob.Value(), before);
+      EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+      headless::Click(about, 170, 170);
+      EXPECT_EQ(panel.FAboutForm, nullptr);
+      EXPECT_EQ(headless::LastPopup(), nullptr);
+    }
+  }
+  EXPECT_FALSE(panel.BypassGlyphSwitch.State());  // the right button never toggles it
+}
+
+TEST_F(GateEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
+  TGateParamsForm& panel = Open();
+  host.Clear();
+  std::thread audio([this] {
+    Set(7, 1.0f);
+    Set(2, 1.0f);
+  });
+  audio.join();
+  EXPECT_EQ(Get(7), 1.0f);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 130);
+  EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+  EXPECT_TRUE(host.Automations().empty());
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 200);
+  EXPECT_TRUE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(ByIndex(host.Automations()), (Automations{{2, 1.0f}, {7, 1.0f}}));
+}
+
+TEST_F(GateEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
+  const char* dir = std::getenv("FX_ARTIFACT_DIR");
+  if (!dir) GTEST_SKIP() << "no artifact folder";
+  TGateParamsForm& panel = Open();
+  Set(2, 1.0f);
+  PublishAndIdle(0.8f, 1);
+  std::system((std::string("mkdir -p ") + dir).c_str());
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_panel.png", panel));
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_panel_x3.png", panel, TRect{0, 0, 567, 99}, 3));
+  headless::Click(window, 10, 90);
+  ASSERT_NE(panel.FAboutForm, nullptr);
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_about.png", *panel.FAboutForm));
+}
+
+}  // namespace
