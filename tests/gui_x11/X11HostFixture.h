@@ -97,12 +97,15 @@ class X11Host : public ::testing::Test {
 
   // A mapped top-level window of the host, of the given depth (0: the screen's default).
   // Answers 0 when the screen has no TrueColor visual of that depth.
+  // It keeps a backing store, so what it and its children show reads back whole even while
+  // a window of a test running beside this one covers it.
   ::Window MakeParent(int width, int height, int depth = 0) {
     XSetWindowAttributes a{};
     a.background_pixel = 0;
     a.border_pixel = 0;
+    a.backing_store = Always;
     Visual* visual = CopyFromParent;
-    unsigned long mask = CWBackPixel | CWBorderPixel;
+    unsigned long mask = CWBackPixel | CWBorderPixel | CWBackingStore;
     int d = CopyFromParent;
     if (depth) {
       XVisualInfo info{};
