@@ -119,13 +119,17 @@ TEST_F(GateEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
   EXPECT_NE(editor->Form(), nullptr);
 }
 
+// Also with the about box shown: the panel owns it, so both go.
 TEST_F(GateEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
+  const size_t before = headless::Windows().size();
   Open();
-  const size_t windows = headless::Windows().size();
+  headless::Click(window, 10, 90);
+  ASSERT_NE(headless::LastPopup(), nullptr);
   Dispatch(effect, effClose);
   effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), windows - 1);
+  EXPECT_EQ(headless::Windows().size(), before);
   EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  EXPECT_EQ(headless::LastPopup(), nullptr);
 }
 
 // Every initial value lies off the knobs' form-file position 0, Bypass does not: the first
@@ -258,6 +262,10 @@ TEST_F(GateEditorTest, HotCornersOpenTheAboutBox) {
     }
   }
   EXPECT_FALSE(panel.BypassGlyphSwitch.State());  // the right button never toggles it
+  // Closed, the box gives the panel its input back.
+  const int before = panel.ThresholdKnob.Value();
+  Drag(panel.ThresholdKnob, 2);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), before + 1);
 }
 
 TEST_F(GateEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
