@@ -112,7 +112,7 @@ class OpeningSink : public RecordingSink {
   void NativeMouseDown(int x, int y, TMouseButton button, TShiftState shift,
                        bool doubleClick) override {
     RecordingSink::NativeMouseDown(x, y, button, shift, doubleClick);
-    popup = CreatePopup(TRect::FromSize(100, 120, 340, 340), &popupSink);
+    popup = CreatePopup(TRect::FromSize(700, 420, 340, 340), &popupSink);
   }
   RecordingSink popupSink;
   BackendWindow* popup = nullptr;
@@ -141,7 +141,7 @@ TEST_F(WindowLife, PopupIsABorderlessTopLevelThatAsksToClose) {
   unsigned width = 0, height = 0, border = 0, depth = 0;
   XGetGeometry(host, popup, &r, &x, &y, &width, &height, &border, &depth);
   EXPECT_EQ(TRect::FromSize(x, y, static_cast<int>(width), static_cast<int>(height)),
-            TRect::FromSize(100, 120, 340, 340));
+            TRect::FromSize(700, 420, 340, 340));
   EXPECT_TRUE(XGetTransientForHint(host, popup, &transientFor));
   EXPECT_EQ(transientFor, parent);
 
@@ -193,7 +193,7 @@ class ClosingSink : public RecordingSink {
 // A window destroyed by its own handler hears nothing of the events still queued for it.
 TEST_F(WindowLife, WindowClosedFromItsHandlerHearsNoMore) {
   ClosingSink sink;
-  BackendWindow* popup = CreatePopup(TRect::FromSize(50, 50, 80, 80), &sink);
+  BackendWindow* popup = CreatePopup(TRect::FromSize(700, 420, 80, 80), &sink);
   ASSERT_NE(popup, nullptr);
   sink.self = popup;
   made.push_back(popup);
@@ -220,7 +220,7 @@ TEST_F(WindowLife, DestroyingEverythingLeavesNothing) {
   const ::Window parent = MakeParent(120, 80);
   RecordingSink childSink, popupSink;
   BackendWindow* child = Child(parent, TRect::FromSize(0, 0, 64, 48), &childSink);
-  BackendWindow* popup = CreatePopup(TRect::FromSize(10, 10, 340, 340), &popupSink);
+  BackendWindow* popup = CreatePopup(TRect::FromSize(700, 420, 340, 340), &popupSink);
   ASSERT_NE(child, nullptr);
   ASSERT_NE(popup, nullptr);
   made.push_back(popup);

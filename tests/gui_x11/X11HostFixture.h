@@ -97,7 +97,8 @@ class X11Host : public ::testing::Test {
 
   // A mapped top-level window of the host, of the given depth (0: the screen's default).
   // Answers 0 when the screen has no TrueColor visual of that depth.
-  // It keeps a backing store, so what it and its children show reads back whole even while
+  // Away from the screen's corner, where other programs' tests put their windows; and it
+  // keeps a backing store, so what it and its children show reads back whole even while
   // a window of a test running beside this one covers it.
   ::Window MakeParent(int width, int height, int depth = 0) {
     XSetWindowAttributes a{};
@@ -115,7 +116,7 @@ class X11Host : public ::testing::Test {
       a.colormap = XCreateColormap(host, root, visual, AllocNone);
       mask |= CWColormap;
     }
-    const ::Window p = XCreateWindow(host, root, 0, 0, static_cast<unsigned>(width),
+    const ::Window p = XCreateWindow(host, root, kParentX, kParentY, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), 0, d, InputOutput, visual,
                                      mask, &a);
     XMapWindow(host, p);
@@ -225,6 +226,7 @@ class X11Host : public ::testing::Test {
     return a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask;
   }
 
+  static constexpr int kParentX = 640, kParentY = 400;
   Display* host = nullptr;
   ::Window root = 0;
   std::vector<::Window> parents;
