@@ -19,13 +19,23 @@ inline Sum NotBelowZero(Sum sum) {
   return sum > 0 ? sum : 0;
 }
 
-// A sum over the window of `length` entries that ends just before position w, in four
-// interleaved partial sums.
-double WindowSum(const float* ring, uint32_t w, int32_t length) {
+// The sum of n consecutive entries, in four interleaved partial sums that vector code keeps.
+double ContiguousSum(const float* v, int32_t n) {
   double part[4] = {0.0, 0.0, 0.0, 0.0};
-  const uint32_t first = w - static_cast<uint32_t>(length);
-  for (int32_t k = 0; k < length; ++k) part[k & 3] += static_cast<double>(ring[(first + static_cast<uint32_t>(k)) & kRingMask]);
+  int32_t k = 0;
+  for (; k + 4 <= n; k += 4)
+    for (int32_t j = 0; j < 4; ++j) part[j] += static_cast<double>(v[k + j]);
+  for (; k < n; ++k) part[0] += static_cast<double>(v[k]);
   return (part[0] + part[1]) + (part[2] + part[3]);
+}
+
+// The sum over the window of `length` entries that ends just before position w, in at most
+// two pieces of the ring.
+double WindowSum(const float* ring, uint32_t w, int32_t length) {
+  const uint32_t first = (w - static_cast<uint32_t>(length)) & kRingMask;
+  const int32_t toEnd = kRingLength - static_cast<int32_t>(first);
+  if (length <= toEnd) return ContiguousSum(ring + first, length);
+  return ContiguousSum(ring + first, toEnd) + ContiguousSum(ring, length - toEnd);
 }
 
 }  // namespace
