@@ -1,5 +1,5 @@
 // The detector's running sums and its level per sample: in double for the shipped detector, in
-// single precision, sample by sample, for measuring the drift of the first design.
+// single precision, sample by sample, for measuring how far such sums drift.
 #include "TwoBandDetector.h"
 
 #include <cmath>
@@ -50,7 +50,8 @@ int32_t ContiguousFrames(uint32_t w, int32_t n) {
 
 namespace {
 
-// The single-precision sums, sample by sample, in the order of their first design.
+// The single-precision sums, sample by sample, each step adding the new entry and then
+// subtracting the one that leaves.
 void MeasureRun(float* monoBuf, float* highSq, float* lowSq, float& monoSum, float& highSum, float& lowSum,
                 uint32_t w, const float* mono, int32_t n, float* level) {
   for (int32_t k = 0; k < n; ++k) {

@@ -1,6 +1,6 @@
 // Offline measurement of how far the detector's running sums drift: hours of loud program
-// material, then silence, then a quiet passage, through the single-precision sums as first
-// designed and through double sums, with and without the once-per-ring resync that ships.
+// material, then silence, then a quiet passage, through plain single-precision running sums and
+// through double sums, with and without the once-per-ring resync that ships.
 // Prints what the residue does to the level in silence and in the quiet passage.
 #include <cmath>
 #include <cstdio>

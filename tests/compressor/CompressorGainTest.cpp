@@ -10,14 +10,14 @@
 
 namespace {
 
-// The gain that brings the level D (dB) down to (D - Th) / R + Th, as the design states it.
+// The gain that brings the level D (dB) down to (D - Th) / R + Th, computed directly in double.
 double PredictedGain(double levelDB, double thresholdDB, double ratio) {
   if (!(levelDB > thresholdDB)) return 1.0;
   const double out = (levelDB - thresholdDB) / ratio + thresholdDB;
   return std::pow(10.0, out / 20.0) / std::pow(10.0, levelDB / 20.0);
 }
 
-TEST(CompressorGainComputer, MatchesTheDesignFormulaOverTheWholeRange) {
+TEST(CompressorGainComputer, MatchesTheRatioFormulaOverTheWholeRange) {
   std::vector<float> levels;
   for (double db = -200.0; db <= 60.0; db += 0.37) levels.push_back(static_cast<float>(std::pow(10.0, db / 20.0)));
   levels.push_back(0.0f);
