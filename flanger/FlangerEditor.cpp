@@ -1,7 +1,5 @@
 // AFlangerEditor: the flanger's panel setters, its meter and what a new panel starts with.
-#include <algorithm>
-#include <cmath>
-
+#include "MeterLevel.h"
 #include "uFlanger2.h"
 
 AFlangerEditor::AFlangerEditor(AFlanger* owner)
@@ -19,12 +17,7 @@ void AFlangerEditor::CallSetters(TFlangerParamsForm& panel) {
   panel.SetWetVolume(fx.FWetVolume);
 }
 
-// The meter's level: the peak times 160, to nearest with ties to even. The box shows at most
-// 256; the bound keeps an absurd peak inside what an int holds.
-void AFlangerEditor::FeedMeters(TFlangerParamsForm& panel) {
-  const float level = std::min(static_cast<float>(Owner()->FVuPeak) * 160.0f, 1.0e6f);
-  panel.VUMeterBox.SetLevel(static_cast<int>(std::nearbyint(level)));
-}
+void AFlangerEditor::FeedMeters(TFlangerParamsForm& panel) { panel.VUMeterBox.SetLevel(PeakMeterLevel(Owner()->FVuPeak)); }
 
 void AFlangerEditor::PanelCreated(TFlangerParamsForm& panel) {
   Owner()->ClearPresetSelection();

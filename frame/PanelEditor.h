@@ -66,13 +66,13 @@ class PanelEditor : public EditorBridge {
     }
   }
 
-  // Performs a refresh asked for from another thread, delivers the panel's window events,
-  // and feeds the meters when the audio thread published new values.
+  // Performs a refresh asked for from another thread, feeds the meters when the audio thread
+  // published new values, then delivers the panel's window events and paints what changed.
   void idle() override {
     MarkUiThread();
     if (FRefreshPending.exchange(false)) RefreshPanel();
-    if (FForm) Application::ProcessMessages();
     EditorBridge::idle();
+    if (FForm) Application::ProcessMessages();
   }
 
   void update() override {

@@ -1,13 +1,9 @@
 // AGateEditor: the gate panel's setters in the refresh's order, and its meter and lamp.
 #include "GateParm.h"
-#include "Rounding.h"
+#include "MeterLevel.h"
 #include "uGate.h"
 
 namespace {
-// The meter shows the peak times 160, rounded to nearest with ties to even whatever the
-// host's rounding mode; the box clamps to its range.
-int MeterLevel(float peak) { return static_cast<int>(glyph::NearestEven(static_cast<double>(peak * 160.0f))); }
-
 // The lamp is dark while the gate is open and brightest when it is shut.
 constexpr int32_t kLampShutImage = 3;
 }  // namespace
@@ -27,12 +23,7 @@ void AGateEditor::CallSetters(TGateParamsForm& panel) {
 
 void AGateEditor::FeedMeters(TGateParamsForm& panel) {
   const AGate& fx = *Owner();
-  panel.VUMeterBox.SetLevel(MeterLevel(fx.FVuPeak));
+  panel.VUMeterBox.SetLevel(PeakMeterLevel(fx.FVuPeak));
   const int lamp = static_cast<int>(kLampShutImage - fx.FGateState);
-  if (panel.GateOnGlyphImageList.ImageIndex() != lamp) {
-    panel.GateOnGlyphImageList.SetImageIndex(lamp);
-    // The lamp only invalidates itself; painting now shows it in this idle, as the meter is,
-    // rather than in the next.
-    panel.PaintPending();
-  }
+  panel.GateOnGlyphImageList.SetImageIndex(lamp);
 }

@@ -220,7 +220,8 @@ TEST_F(FlangerEditorTest, HotCornersOpenTheAboutBox) {
 TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {
   TFlangerParamsForm& panel = Open();
   struct Case { float peak; int level; };
-  for (Case c : {Case{1.0f, 160}, {0.5f, 80}, {0.0f, 0}, {0.503125f, 80}}) {
+  // 0.503125 as a single times 160 is 80.500002: the exact product is rounded.
+  for (Case c : {Case{1.0f, 160}, {0.5f, 80}, {0.0f, 0}, {0.503125f, 81}}) {
     fx->FVuPeak = c.peak;
     editor->postUpdate();
     Dispatch(effect, effEditIdle);
@@ -229,7 +230,7 @@ TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {
   // Without a postUpdate the idle leaves the meter alone.
   fx->FVuPeak = 1.0f;
   Dispatch(effect, effEditIdle);
-  EXPECT_EQ(panel.VUMeterBox.Level(), 80);
+  EXPECT_EQ(panel.VUMeterBox.Level(), 81);
   // A processed block asks for the update itself.
   StereoBlock block(64, 0.9f);
   block.Replace(effect);

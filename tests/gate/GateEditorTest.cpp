@@ -205,8 +205,8 @@ TEST_F(GateEditorTest, HostValuesEndOnTheKnobsGrid) {
 TEST_F(GateEditorTest, MeterAndLampFollowThePublishedValuesOnIdle) {
   TGateParamsForm& panel = Open();
   struct Case { float peak; int32_t gateState; int level; int lamp; };
-  for (Case c : {Case{1.0f, 3, 160, 0}, {0.5f, 2, 80, 1}, {0.0f, 0, 0, 3}, {0.503125f, 1, 80, 2},
-                 {0.509375f, 3, 82, 0}, {2.0f, 3, 256, 0}, {3.0e38f, 0, 256, 3}}) {
+  for (Case c : {Case{1.0f, 3, 160, 0}, {0.5f, 2, 80, 1}, {0.0f, 0, 0, 3}, {0.503125f, 1, 81, 2},
+                 {0.509375f, 3, 81, 0}, {2.0f, 3, 256, 0}, {3.0e38f, 0, 256, 3}}) {  // exact products 80.500002, 81.499996
     PublishAndIdle(c.peak, c.gateState);
     EXPECT_EQ(panel.VUMeterBox.Level(), c.level) << c.peak;
     EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), c.lamp) << c.gateState;
