@@ -1,0 +1,88 @@
+// What each frame of a run gets ahead of the delay lines: the LFO's gains, tremolo factor and
+// smoothing coefficient, and each tap's cells and weights. Built for the baseline instruction
+// set and, on x86, once more for AVX2, chosen once when the library loads; contraction stays
+// off in both, so they agree bit for bit.
+#include "LfoSinCosKernel.h"
+#include "RotaryRun.h"
+#include "uSwirlon.h"
+
+namespace rotary {
+namespace {
+
+constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+
+// The read position writePos - sweep - 2 with its integer part taken toward zero, as the cell
+// in the ring and the two weights. A negative position that is not whole takes the cell above
+// it, and f below 0 extrapolates from there. Branch-free: the nearest integer, moved one step
+// toward zero where it lies beyond the position.
+__attribute__((always_inline)) inline void SplitPosition(double writePos, int32_t ringPos, double sweep,
+                                                         RunTaps& taps, int32_t k) {
+  const double position = writePos - sweep - 2.0;
+  const double nearest = (position + kRoundingShift) - kRoundingShift;
+  const double beyond = position >= 0.0 ? (nearest > position ? 1.0 : 0.0) : (nearest < position ? -1.0 : 0.0);
+  const double whole = nearest - beyond;
+  const double f = position - whole;
+  // writePos - whole is a small exact integer: the cell lies that far behind the write.
+  const int32_t behind = static_cast<int32_t>(writePos - whole);
+  taps.cell[k] = (ringPos - behind) & ASwirlon::kRingMask;
+  taps.cellWeight[k] = 1.0 - f;
+  taps.nextWeight[k] = f;
+}
+
+__attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+  LfoSinCosKernel(v.phase, v.sine, v.cosine);
+  const double first = static_cast<double>(writePos);
+  const int32_t ringFirst = static_cast<int32_t>(writePos & ASwirlon::kRingMask);
+  for (int32_t k = 0; k < kRun; ++k) {
+    const double s = v.sine[k];
+    const double c = v.cosine[k];
+    const float gA = Single(1.0 + 0.4 * s);
+    const float gB = Single(2.0 - static_cast<double>(gA));
+    v.gainL[k] = Single(q.own * gA + q.other * gB);
+    v.gainR[k] = Single(q.own * gB + q.other * gA);
+    const double lagging = c * q.cosHalf + s * q.sinHalf;  // cos(phase - S/2)
+    const double leading = c * q.cosHalf - s * q.sinHalf;  // cos(phase + S/2)
+    const double w = first + static_cast<double>(k);
+    SplitPosition(w, ringFirst + k, (0.5 * lagging + 0.5) * q.depth, v.tapL, k);
+    SplitPosition(w, ringFirst + k, (0.5 * leading + 0.5) * q.depth, v.tapR, k);
+    v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
+    v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void PrepareAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+  Prepare(q, writePos, v);
+}
+
+bool ProcessorHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+// Decided while the library loads, so the audio thread never waits for it.
+const bool kWide = ProcessorHasAvx2();
+#endif
+
+}  // namespace
+
+void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v) { Prepare(q, writePos, v); }
+
+void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+#if defined(__x86_64__) || defined(__i386__)
+  PrepareAvx2(q, writePos, v);
+#else
+  Prepare(q, writePos, v);
+#endif
+}
+
+void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (kWide) {
+    PrepareAvx2(q, writePos, v);
+    return;
+  }
+#endif
+  Prepare(q, writePos, v);
+}
+
+}  // namespace rotary
