@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   LoadedPlugin plugin(argv[1]);
   if (!plugin.entry()) {
     std::fprintf(stderr, "%s\n", plugin.error().c_str());
+    XCloseDisplay(display);
     return 1;
   }
   MockHost host;
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   if (!effect || !(effect->flags & effFlagsHasEditor) ||
       !Dispatch(effect, effEditGetRect, 0, 0, &rect) || !rect) {
     std::fprintf(stderr, "%s has no editor\n", argv[1]);
+    if (effect) Dispatch(effect, effClose);
+    XCloseDisplay(display);
     return 1;
   }
   const int width = rect->right - rect->left, height = rect->bottom - rect->top;
