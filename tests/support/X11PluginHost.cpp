@@ -1,0 +1,101 @@
+// The X11 host of the shipped-panel tests.
+#include "X11PluginHost.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+Display* AsDisplay(void* d) { return static_cast<Display*>(d); }
+}  // namespace
+
+X11PluginHost::X11PluginHost(const std::string& plugin) : plugin_(plugin) {
+  if (!std::getenv("DISPLAY") || !plugin_.entry()) return;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  display_ = display;
+  effect_ = plugin_.entry()(MockHost::Callback);
+  if (!effect_) return;
+  ERect* rect = nullptr;
+  if (Dispatch(effect_, effEditGetRect, 0, 0, &rect) != 1 || !rect) return;
+  width_ = rect->right - rect->left;
+  height_ = rect->bottom - rect->top;
+  parent_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width_),
+                                static_cast<unsigned>(height_), 0, 0, 0);
+  XMapWindow(display, parent_);
+  XSync(display, False);
+}
+
+X11PluginHost::~X11PluginHost() {
+  if (effect_) Dispatch(effect_, effClose);
+  if (display_) {
+    if (parent_) XDestroyWindow(AsDisplay(display_), parent_);
+    XCloseDisplay(AsDisplay(display_));
+  }
+}
+
+intptr_t X11PluginHost::OpenEditor() {
+  const intptr_t answer = Dispatch(effect_, effEditOpen, 0, 0, reinterpret_cast<void*>(parent_));
+  Idle();
+  return answer;
+}
+
+void X11PluginHost::CloseEditor() {
+  Dispatch(effect_, effEditClose);
+  Idle();
+}
+
+void X11PluginHost::Idle() {
+  for (int i = 0; i < 10; ++i) {
+    XSync(AsDisplay(display_), False);
+    Dispatch(effect_, effEditIdle);
+    usleep(5000);
+  }
+}
+
+unsigned X11PluginHost::ChildCount(unsigned long window) const {
+  Window root, up, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(AsDisplay(display_), window, &root, &up, &children, &count);
+  if (children) XFree(children);
+  return count;
+}
+
+unsigned long X11PluginHost::FirstChild(unsigned long window) const {
+  Window root, up, *children = nullptr, first = 0;
+  unsigned count = 0;
+  XQueryTree(AsDisplay(display_), window, &root, &up, &children, &count);
+  if (count) first = children[0];
+  if (children) XFree(children);
+  return first;
+}
+
+unsigned X11PluginHost::PanelWindows() const { return ChildCount(parent_); }
+unsigned X11PluginHost::TopLevelWindows() const { return ChildCount(DefaultRootWindow(AsDisplay(display_))); }
+
+void X11PluginHost::Click(int x, int y, unsigned button) {
+  const Window panel = FirstChild(parent_);
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.display = AsDisplay(display_);
+    event.xbutton.window = panel;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = button;
+    event.xbutton.same_screen = True;
+    XSendEvent(AsDisplay(display_), panel, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+  }
+  Idle();
+}
+
+uint32_t X11PluginHost::ShownPixel(int x, int y) const {
+  XImage* image = XGetImage(AsDisplay(display_), parent_, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixel;
+}

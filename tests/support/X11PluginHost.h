@@ -1,0 +1,51 @@
+// Plays a Linux host for a built plug-in's panel: its own X display connection and a top-level
+// window of the editor's size that the panel is opened in, the host's idle, and a look at what
+// the window shows. Tests skip when no display is there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "MockHost.h"
+
+class X11PluginHost {
+ public:
+  // Loads build/vst/<plugin>.so and makes its effect; Ready() tells whether a display, the
+  // library and the effect are all there.
+  explicit X11PluginHost(const std::string& plugin);
+  ~X11PluginHost();
+  X11PluginHost(const X11PluginHost&) = delete;
+  X11PluginHost& operator=(const X11PluginHost&) = delete;
+
+  bool HasDisplay() const { return display_ != nullptr; }
+  AEffect* Effect() const { return effect_; }
+  const LoadedPlugin& Plugin() const { return plugin_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  unsigned long ParentWindow() const { return parent_; }
+
+  // effEditOpen with the host's window, and effEditClose.
+  intptr_t OpenEditor();
+  void CloseEditor();
+  // The host's idle, a few times, with the X server given time to deliver.
+  void Idle();
+  // Windows inside the host's window, and top-level windows on the screen.
+  unsigned PanelWindows() const;
+  unsigned TopLevelWindows() const;
+  // A press and release of a button (1 left, 3 right) at a point of the panel, then idle.
+  void Click(int x, int y, unsigned button);
+  // What the host's window shows at a point, as $RRGGBB.
+  uint32_t ShownPixel(int x, int y) const;
+
+ private:
+  unsigned ChildCount(unsigned long window) const;
+  unsigned long FirstChild(unsigned long window) const;
+
+  MockHost host_;
+  LoadedPlugin plugin_;
+  void* display_ = nullptr;  // the Xlib Display, kept opaque so tests need not include Xlib
+  unsigned long parent_ = 0;
+  AEffect* effect_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
