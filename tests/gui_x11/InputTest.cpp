@@ -4,6 +4,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#ifdef FX_TEST_HAS_XFIXES
+#include <X11/extensions/Xfixes.h>
+#endif
 
 #include <vector>
 
@@ -246,9 +249,24 @@ TEST_F(Input, KeysWithoutTheFocusStayTheHosts) {
   EXPECT_EQ(sink.Of(Delivered::kKey).size(), 1u);
 }
 
-// A warp puts the pointer at the point of our window, also while it is hidden (a knob drag).
-TEST_F(Input, WarpPlacesThePointerInWindowCoordinates) {
+#ifdef FX_TEST_HAS_XFIXES
+// Whether the cursor the screen shows now has a pixel that is not transparent.
+bool CursorShows(Display* display) {
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (!image) return true;
+  bool shows = false;
+  for (int i = 0; i < image->width * image->height; ++i)
+    shows = shows || (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return shows;
+}
+#endif
+
+// A warp puts the pointer at the point of our window, also while it is hidden (a knob drag),
+// and hiding leaves no cursor to be seen over the window until it is shown again.
+TEST_F(Input, PointerHiddenAndWarpedInWindowCoordinates) {
   SetPointerVisible(w, false);
+  SetPointerVisible(w, false);  // nested, as a drag inside a drag would
   WarpPointer(w, TPoint{12, 13});
   gui::x11::RoundTrip();
   ::Window r = 0, c = 0;
@@ -257,8 +275,15 @@ TEST_F(Input, WarpPlacesThePointerInWindowCoordinates) {
   ASSERT_TRUE(XQueryPointer(host, IdOf(w), &r, &c, &rx, &ry, &x, &y, &mask));
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 13);
+#ifdef FX_TEST_HAS_XFIXES
+  EXPECT_FALSE(CursorShows(host));
   SetPointerVisible(w, true);
-  Settle();
+  gui::x11::RoundTrip();
+  EXPECT_FALSE(CursorShows(host)) << "one hide is still unmatched";
+  SetPointerVisible(w, true);
+  gui::x11::RoundTrip();
+  EXPECT_TRUE(CursorShows(host));
+#endif
 }
 
 }  // namespace

@@ -14,11 +14,12 @@ using namespace gui::platform;
 
 // A frame of width x height whose every pixel tells its position and the frame it came from.
 struct Frame {
-  Frame(int w, int h, uint32_t seed) : width(w), height(h), pixels(static_cast<size_t>(w * h)) {
+  Frame(int w, int h, uint32_t seed, uint32_t alpha = 0xFF000000u)
+      : width(w), height(h), pixels(static_cast<size_t>(w * h)) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         pixels[static_cast<size_t>(y * w + x)] =
-            0xFF000000u | ((static_cast<uint32_t>(x) * 3u + seed) & 0xFFu) << 16 |
+            alpha | ((static_cast<uint32_t>(x) * 3u + seed) & 0xFFu) << 16 |
             ((static_cast<uint32_t>(y) * 5u) & 0xFFu) << 8 | ((seed * 7u) & 0xFFu);
   }
   gui::FrameView View() const { return {pixels.data(), width, height, width}; }
@@ -30,6 +31,7 @@ struct Frame {
 class PresentAtDepth : public X11Host, public ::testing::WithParamInterface<int> {};
 
 // A full present, then one area of another frame: that area changes and nothing else does.
+// The second frame's alpha is 0, and a 32-bit window shows it opaque all the same.
 TEST_P(PresentAtDepth, ShowsExactlyThePresentedAreas) {
   const ::Window parent = MakeParent(200, 120, GetParam());
   if (!parent) GTEST_SKIP() << "no TrueColor visual of depth " << GetParam();
@@ -39,7 +41,7 @@ TEST_P(PresentAtDepth, ShowsExactlyThePresentedAreas) {
   SetVisible(w, true);
   WaitViewable(IdOf(w));
 
-  const Frame a(64, 48, 1), b(64, 48, 2);
+  const Frame a(64, 48, 1), b(64, 48, 2, 0u);
   Present(w, a.View(), TRect{0, 0, 64, 48});
   const TRect area{5, 7, 30, 19};
   Present(w, b.View(), area);

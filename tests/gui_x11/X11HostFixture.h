@@ -200,10 +200,10 @@ class X11Host : public ::testing::Test {
     return true;
   }
 
-  // The colour channels of the pixels a window shows, in its visual's own layout.
+  // The pixels a window shows, in its visual's own layout (a 32-bit one's alpha included).
   std::vector<unsigned long> ReadBack(::Window w, int width, int height) {
     std::vector<unsigned long> out;
-    const unsigned long channels = ChannelMask(w);
+    const unsigned long channels = DepthMask(w);
     XImage* image = XGetImage(host, w, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return out;
@@ -218,12 +218,12 @@ class X11Host : public ::testing::Test {
     XGetWindowAttributes(host, w, &a);
     const auto layout = gui::x11::PixelLayout::FromMasks(a.visual->red_mask, a.visual->green_mask,
                                                          a.visual->blue_mask, a.depth);
-    return layout.Encode(argb) & ChannelMask(w);
+    return layout.Encode(argb) & DepthMask(w);
   }
-  unsigned long ChannelMask(::Window w) {
+  unsigned long DepthMask(::Window w) {
     XWindowAttributes a{};
     XGetWindowAttributes(host, w, &a);
-    return a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask;
+    return a.depth >= 32 ? 0xFFFFFFFFul : (1ul << a.depth) - 1ul;
   }
 
   static constexpr int kParentX = 640, kParentY = 400;

@@ -168,8 +168,8 @@ bool MakeImage(Window* w) {
   XImage* image = XCreateImage(Conn().display, w->visual, static_cast<unsigned>(w->depth),
                                ZPixmap, 0, nullptr, width, height, 32, 0);
   if (!image) return false;
-  w->pixels.assign(static_cast<size_t>(image->bytes_per_line) * height, 0);
-  image->data = w->pixels.data();
+  w->pixels.assign((static_cast<size_t>(image->bytes_per_line) * height + 3) / 4, 0u);
+  image->data = reinterpret_cast<char*>(w->pixels.data());
   w->image = image;
   const int nativeOrder = NativeByteOrderIsLsbFirst() ? LSBFirst : MSBFirst;
   w->nativeRows = image->bits_per_pixel == 32 && image->byte_order == nativeOrder &&
@@ -631,9 +631,12 @@ void Present(Window* window, const FrameView& frame, const TRect& area) {
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const uint32_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.stride;
     if (window->nativeRows) {
-      std::memcpy(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line +
-                      static_cast<ptrdiff_t>(clip.Left) * 4,
-                  src + clip.Left, static_cast<size_t>(clip.Width()) * 4);
+      uint32_t* dst = window->pixels.data() +
+                      static_cast<ptrdiff_t>(y) * (image->bytes_per_line / 4);
+      // A 32-bit window under a compositor would show a pixel of alpha 0 as a hole: its
+      // alpha bits are set whatever the frame holds there.
+      const auto opaque = static_cast<uint32_t>(window->layout.fill);
+      for (int x = clip.Left; x < clip.Right; ++x) dst[x] = src[x] | opaque;
     } else {
       for (int x = clip.Left; x < clip.Right; ++x)
         XPutPixel(image, x, y, window->layout.Encode(src[x]));

@@ -58,7 +58,7 @@ struct Window {
   gui::x11::PixelLayout layout;
   bool nativeRows = false;   // the image stores frame pixels as they are
   XImage* image = nullptr;   // over `pixels`, the size of the window
-  std::vector<char> pixels;
+  std::vector<uint32_t> pixels;
   bool visible = false;
   bool focused = false;
   bool keysSelected = false;  // key presses are selected (while the window has the focus)
