@@ -33,14 +33,15 @@ inline float DetectorInput(float left, float right) {
 
 }  // namespace
 
-void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames) {
+template <class Output>
+void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode floatMode(Rounding::ToNearest);
 
   const float makeUp = std::pow(10.0f, FGainDB / 20.0f);
   const compressor::SmoothingLaw law = compressor::MakeSmoothingLaw(FLinear, FAttackMs, FReleaseMs, sampleRate);
   const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
   if (FBypass) {
-    Bypass(io.inL, io.inR, io.outL, io.outR, sampleFrames);
+    Bypass<Output>(io.inL, io.inR, io.outL, io.outR, sampleFrames);
     return;
   }
   const float thresholdDB = FThresholdDB;
@@ -84,9 +85,10 @@ void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames)
       left[k] = oldL[k] * factor;
       right[k] = oldR[k] * factor;
     }
+    // The chunk's input is in the rings already, so outputs may be the input buffers.
     for (int32_t k = 0; k < n; ++k) {
-      outL[k] += left[k];
-      outR[k] += right[k];
+      Output::Store(outL[k], left[k]);
+      Output::Store(outR[k], right[k]);
     }
     inPeak = compressor::HeldPeak(inPeak, level, n);
     outPeak = compressor::HeldPeak(compressor::HeldPeak(outPeak, left, n), right, n);
@@ -111,10 +113,11 @@ void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames)
   FOutPeak = outPeak;
 }
 
+template <class Output>
 void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames) {
   for (int32_t k = 0; k < sampleFrames; ++k) {
-    outL[k] += inL[k];
-    outR[k] += inR[k];
+    Output::Store(outL[k], inL[k]);
+    Output::Store(outR[k], inR[k]);
   }
   FInPeak = FInPeak * kBypassMeterDecay;
   FOutPeak = FOutPeak * kBypassMeterDecay;
@@ -122,4 +125,12 @@ void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float*
   PostUpdate();
 }
 
-void ACompressor::processReplacing(float** /*inputs*/, float** /*outputs*/, int32_t /*sampleFrames*/) {}
+void ACompressor::process(float** inputs, float** outputs, int32_t sampleFrames) {
+  Run<AccumulateOutput>(inputs, outputs, sampleFrames);
+}
+
+// Hosts that only call the replacing entry (and some refuse effects without it) get the same
+// compressor, writing its output instead of adding it.
+void ACompressor::processReplacing(float** inputs, float** outputs, int32_t sampleFrames) {
+  Run<ReplaceOutput>(inputs, outputs, sampleFrames);
+}

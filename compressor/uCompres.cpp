@@ -23,7 +23,7 @@ ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEff
   setNumOutputs(2);
   hasVu();
   canMono();
-  canProcessReplacing(false);
+  canProcessReplacing(true);
   setUniqueID(kSqz);
   suspend();
   SetDefaultProgramName();

@@ -58,6 +58,9 @@ class ACompressor : public EffectFrame<AudioEffect> {
   const compressor::TwoBandDetector<double>& Detector() const { return FDetector; }
 
  private:
+  template <class Output>
+  void Run(float** inputs, float** outputs, int32_t sampleFrames);
+  template <class Output>
   void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
 
   compressor::TwoBandDetector<double> FDetector;  // FMonoBuf, FHighSqBuf, FLowSqBuf and their sums

@@ -8,6 +8,8 @@ vst=$(realpath build/vst)
 [ -d "$vst" ] || { echo "build the plug-ins first (scripts/demo.sh)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Ardour's settings and scan cache of this run only, so a user's own are neither read nor changed.
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 for plugin in "$vst"/*.so; do
   LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst-scanner "$plugin" | grep -E 'Found|rror' || true
 done

@@ -8,13 +8,13 @@
 
 namespace {
 
-TEST_F(CompressorTest, DeclaresItselfAsACompressorThatCannotReplace) {
+TEST_F(CompressorTest, DeclaresItselfAsTheCompressor) {
   EXPECT_EQ(effect->uniqueID, FourCharCode('k', 'S', 'q', 'z'));
   EXPECT_EQ(effect->numPrograms, 1);
   EXPECT_EQ(effect->numParams, 10);
   EXPECT_EQ(effect->numInputs, 2);
   EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono);  // no editor yet, no replacing
+  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);  // no editor yet
   EXPECT_EQ(effect->initialDelay, 0);
   char name[kVstMaxProgNameLen] = "x";
   Dispatch(effect, effGetProgramName, 0, 0, name);
@@ -113,16 +113,27 @@ TEST_F(CompressorTest, GetVuReportsTheOutputPeakWithoutClearingIt) {
   EXPECT_EQ(fx->FOutPeak, 0.25f);
 }
 
-TEST_F(CompressorTest, ProcessReplacingLeavesTheOutputsUntouched) {
-  StereoBlock block(64, 0.5f);
-  block.outL.assign(64, 3.0f);
-  block.outR.assign(64, -3.0f);
-  block.Replace(effect);
-  for (int k = 0; k < 64; ++k) {
-    EXPECT_EQ(block.outL[k], 3.0f);
-    EXPECT_EQ(block.outR[k], -3.0f);
+// The replacing call is the accumulating one writing instead of adding, also in place.
+TEST(CompressorReplacing, MatchesTheAccumulatingCall) {
+  MockHost host;
+  AEffect* adding = CreatePluginEffect<ACompressor>(MockHost::Callback);
+  AEffect* replacing = CreatePluginEffect<ACompressor>(MockHost::Callback);
+  for (AEffect* e : {adding, replacing}) e->setParameter(e, 8, 0.0f);  // lowest threshold: compressing
+  for (int round = 0; round < 3; ++round) {
+    StereoBlock a(700), r(700);
+    for (int k = 0; k < 700; ++k) {
+      a.inL[k] = r.inL[k] = 0.8f * std::sin(0.01f * static_cast<float>(k + 700 * round));
+      a.inR[k] = r.inR[k] = 0.5f * std::cos(0.013f * static_cast<float>(k + 700 * round));
+    }
+    r.outL.assign(700, 9.0f);  // replaced, not added to
+    a.Accumulate(adding);
+    // In place: the outputs are the input buffers.
+    float* io[2] = {r.inL.data(), r.inR.data()};
+    replacing->processReplacing(replacing, io, io, 700);
+    EXPECT_EQ(r.inL, a.outL) << round;
+    EXPECT_EQ(r.inR, a.outR) << round;
   }
-  EXPECT_EQ(fx->WritePos(), 0u);
+  for (AEffect* e : {adding, replacing}) Dispatch(e, effClose);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(CompressorPlugin, LoadsThroughBothEntriesAndProcesses) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->uniqueID, FourCharCode('k', 'S', 'q', 'z'));
-    EXPECT_EQ(effect->flags & effFlagsCanReplacing, 0);
+    EXPECT_NE(effect->flags & effFlagsCanReplacing, 0);
     Dispatch(effect, effOpen);
     Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
     Dispatch(effect, effSetBlockSize, 0, 512);
