@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform.h"
 #include "backend/x11/X11Window.h"
