@@ -371,6 +371,14 @@ TShiftState ButtonBit(TMouseButton b) {
   return 0;
 }
 
+// The server's millisecond time of a press. An event a host forwards itself may carry none
+// (CurrentTime); then our own clock stands in, or every such pair would be a double click.
+uint32_t PressTime(Time time) {
+  if (time != CurrentTime) return static_cast<uint32_t>(time);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
 void OnButton(Window* w, const XButtonEvent& e, bool press) {
   TMouseButton button = mbLeft;
   if (!ToButton(e.button, &button)) return;
@@ -378,8 +386,7 @@ void OnButton(Window* w, const XButtonEvent& e, bool press) {
   // held on a press, the released one no longer held on a release).
   if (press) {
     Conn().lastPressed = w;
-    const bool doubleClick =
-        w->clicks.Press(button, TPoint{e.x, e.y}, static_cast<uint32_t>(e.time));
+    const bool doubleClick = w->clicks.Press(button, TPoint{e.x, e.y}, PressTime(e.time));
     const TShiftState shift =
         Modifiers(e.state) | ButtonBit(button) | (doubleClick ? ssDouble : 0u);
     w->sink->NativeMouseDown(e.x, e.y, button, shift, doubleClick);
