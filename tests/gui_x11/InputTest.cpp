@@ -249,6 +249,63 @@ TEST_F(Input, KeysWithoutTheFocusStayTheHosts) {
   EXPECT_EQ(sink.Of(Delivered::kKey).size(), 1u);
 }
 
+// Pins the pointer as a knob drag does: every move away from the press point counts, and
+// the pointer is warped back to it.
+class PinningSink : public RecordingSink {
+ public:
+  void NativeMouseDown(int x, int y, TMouseButton button, TShiftState shift,
+                       bool doubleClick) override {
+    RecordingSink::NativeMouseDown(x, y, button, shift, doubleClick);
+    start = TPoint{x, y};
+    pinned = true;
+  }
+  void NativeMouseMove(int x, int y, TShiftState shift) override {
+    RecordingSink::NativeMouseMove(x, y, shift);
+    if (!pinned || TPoint{x, y} == start) return;  // the warp's own move comes back here
+    travel += y - start.Y;
+    WarpPointer(self, start);
+  }
+  BackendWindow* self = nullptr;
+  TPoint start;
+  bool pinned = false;
+  int travel = 0;
+};
+
+// With the pointer pinned by warps, a drag counts every pixel the pointer moved once: moves
+// that queue up before the panel runs again come as one.
+TEST_F(X11Host, PinnedDragCountsEveryPixelOnce) {
+  const ::Window parent = MakeParent(200, 120);
+  PinningSink sink;
+  BackendWindow* w = Child(parent, TRect::FromSize(10, 10, 64, 48), &sink);
+  ASSERT_NE(w, nullptr);
+  sink.self = w;
+  SetVisible(w, true);
+  WaitViewable(IdOf(w));
+  XWarpPointer(host, None, IdOf(w), 0, 0, 0, 0, 20, 30);
+  Settle();
+  SendButton(IdOf(w), ButtonPress, 1, 20, 30, 0, 100);
+  Settle();
+  ASSERT_TRUE(sink.pinned);
+
+  auto moveUp = [&](int pixels) { XWarpPointer(host, None, None, 0, 0, 0, 0, 0, -pixels); };
+  for (int i = 0; i < 5; ++i) {  // one move each time the panel runs
+    moveUp(2);
+    Settle();
+    Settle();  // the warp back and its move
+  }
+  EXPECT_EQ(sink.travel, -10);
+  for (int i = 0; i < 3; ++i) moveUp(2);  // three moves before it runs again
+  Settle();
+  Settle();
+  EXPECT_EQ(sink.travel, -16);
+
+  ::Window r = 0, c = 0;
+  int rx = 0, ry = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(host, IdOf(w), &r, &c, &rx, &ry, &x, &y, &mask);
+  EXPECT_EQ(TPoint({x, y}), TPoint({20, 30})) << "pinned at the press";
+}
+
 #ifdef FX_TEST_HAS_XFIXES
 // Whether the cursor the screen shows now has a pixel that is not transparent.
 bool CursorShows(Display* display) {
