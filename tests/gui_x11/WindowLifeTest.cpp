@@ -179,6 +179,42 @@ TEST_F(WindowLife, PopupIsABorderlessTopLevelThatAsksToClose) {
   EXPECT_EQ(sink.popupSink.Of(Delivered::kClose).size(), 1u);
 }
 
+// Asks for the screen, to centre a popup on, from the press it receives.
+class ScreenAskingSink : public RecordingSink {
+ public:
+  void NativeMouseDown(int x, int y, TMouseButton button, TShiftState shift,
+                       bool doubleClick) override {
+    RecordingSink::NativeMouseDown(x, y, button, shift, doubleClick);
+    screen = ScreenRect();
+  }
+  TRect screen;
+};
+
+// The screen a popup is centred on is the monitor of the panel it opens from: on one
+// monitor the whole root, on several the one that holds the panel.
+TEST_F(WindowLife, ScreenIsTheMonitorOfTheOpeningPanel) {
+  const ::Window parent = MakeParent(120, 80);
+  // At the right edge of the root: on the last monitor where there are several.
+  const int rootWidth = DisplayWidth(host, DefaultScreen(host));
+  const TPoint panelCentre{rootWidth - 120 + 32, kParentY + 24};
+  XMoveWindow(host, parent, rootWidth - 120, kParentY);
+  ScreenAskingSink sink;
+  BackendWindow* w = Child(parent, TRect::FromSize(0, 0, 64, 48), &sink);
+  ASSERT_NE(w, nullptr);
+  SetVisible(w, true);
+  WaitViewable(IdOf(w));
+  SendButton(IdOf(w), ButtonPress, 3, 10, 40, 0, 1000);
+  Settle();
+  const TRect rootRect{0, 0, rootWidth, DisplayHeight(host, DefaultScreen(host))};
+  const std::vector<TRect> monitors = gui::x11::Monitors(host);
+  if (monitors.size() < 2) {
+    EXPECT_EQ(sink.screen, rootRect);
+  } else {
+    EXPECT_NE(std::find(monitors.begin(), monitors.end(), sink.screen), monitors.end());
+  }
+  EXPECT_TRUE(sink.screen.Contains(panelCentre)) << "holds the panel";
+}
+
 // Closes its window from the press on it, as a click on the about picture does.
 class ClosingSink : public RecordingSink {
  public:

@@ -301,6 +301,29 @@ bool HasWmState(::Window id) {
   return outermost;
 }
 
+// The window a popup made now would belong to: the one whose press is being delivered, or
+// the one that saw the latest press.
+Window* OpenerWindow() {
+  Connection& c = Conn();
+  Window* opener = c.dispatching && !c.dispatching->popup ? c.dispatching : c.lastPressed;
+  return Alive(opener) ? opener : nullptr;
+}
+
+// The centre of the opener on the screen, or the pointer's position without one.
+TPoint OpenerCentre(Display* d, Window* opener) {
+  const ::Window root = DefaultRootWindow(d);
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (opener && XTranslateCoordinates(d, opener->id, root, opener->bounds.Width() / 2,
+                                      opener->bounds.Height() / 2, &x, &y, &child))
+    return TPoint{x, y};
+  ::Window pointerRoot = 0;
+  int wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(d, root, &pointerRoot, &child, &x, &y, &wx, &wy, &mask);
+  return TPoint{x, y};
+}
+
 void SetPopupHints(Window* w) {
   Display* d = Conn().display;
   XSizeHints size{};
@@ -335,8 +358,7 @@ void DecoratePopup(Window* w) {
                   reinterpret_cast<const unsigned char*>(&c.windowTypeDialog), 1);
   // The about box belongs to the panel that opened it (a press on the panel, delivered just
   // now): keep it above that host window rather than behind it.
-  Window* opener = c.dispatching && !c.dispatching->popup ? c.dispatching : c.lastPressed;
-  if (Alive(opener)) {
+  if (Window* opener = OpenerWindow()) {
     if (const ::Window top = TopLevelOf(opener->id)) XSetTransientForHint(d, w->id, top);
   }
 }
@@ -540,6 +562,30 @@ Word VirtualKey(KeySym keysym) {
   return 0;
 }
 
+// From the system's Xinerama library where it is installed (loaded when first needed, so
+// the plug-ins gain no dependency); none otherwise.
+std::vector<TRect> Monitors(Display* d) {
+  struct ScreenInfo {  // the library's XineramaScreenInfo
+    int screen_number;
+    short x_org, y_org, width, height;
+  };
+  using IsActive = Bool (*)(Display*);
+  using QueryScreens = ScreenInfo* (*)(Display*, int*);
+  static void* const library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
+  std::vector<TRect> monitors;
+  if (!library) return monitors;
+  const auto isActive = reinterpret_cast<IsActive>(dlsym(library, "XineramaIsActive"));
+  const auto query = reinterpret_cast<QueryScreens>(dlsym(library, "XineramaQueryScreens"));
+  if (!isActive || !query || !isActive(d)) return monitors;
+  int count = 0;
+  ScreenInfo* screens = query(d, &count);
+  for (int i = 0; screens && i < count; ++i)
+    monitors.push_back(TRect::FromSize(screens[i].x_org, screens[i].y_org, screens[i].width,
+                                       screens[i].height));
+  if (screens) XFree(screens);
+  return monitors;
+}
+
 Display* Connection() { return Conn().display; }
 
 void RoundTrip() {
@@ -709,7 +755,16 @@ TRect ScreenRect() {
   if (!d) d = temporary;
   if (!d) return TRect{0, 0, 1920, 1080};
   const int screen = DefaultScreen(d);
-  const TRect rect{0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
+  TRect rect{0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
+  // On several monitors the root spans them all, and its centre may fall between two: answer
+  // the monitor of the panel that is opening the popup (or of the pointer).
+  const std::vector<TRect> monitors = gui::x11::Monitors(d);
+  if (!monitors.empty()) {
+    const TPoint at = OpenerCentre(d, temporary ? nullptr : OpenerWindow());
+    rect = monitors.front();
+    for (const TRect& m : monitors)
+      if (m.Contains(at)) rect = m;
+  }
   if (temporary) XCloseDisplay(temporary);
   return rect;
 }

@@ -36,6 +36,9 @@ struct PixelLayout {
 // key it has no code for.
 Word VirtualKey(KeySym keysym);
 
+// The monitors of a screen of several (empty for one), where the system can tell them.
+std::vector<TRect> Monitors(Display* display);
+
 // For tests that act as the host: our display connection (nullptr while no window of ours
 // exists), and a round trip on it under our error trap, after which the server has done
 // everything we asked and every event it had for us is in our queue.
