@@ -25,7 +25,8 @@ struct PixelLayout {
   static PixelLayout FromMasks(unsigned long red, unsigned long green, unsigned long blue,
                                int depth);
   unsigned long Encode(uint32_t argb) const;
-  // True when Encode is the identity on the low 24 bits, so rows can be copied as they are.
+  // True when Encode is the identity on the low 24 bits: rows are then copied as they are,
+  // with only the fill bits set.
   bool IsNative() const {
     return redShift == 16 && redBits == 8 && greenShift == 8 && greenBits == 8 &&
            blueShift == 0 && blueBits == 8;
@@ -36,7 +37,7 @@ struct PixelLayout {
 // key it has no code for.
 Word VirtualKey(KeySym keysym);
 
-// The monitors of a screen of several (empty for one), where the system can tell them.
+// The monitors the screen spans, where the system can tell them (else none).
 std::vector<TRect> Monitors(Display* display);
 
 // For tests that act as the host: our display connection (nullptr while no window of ours
