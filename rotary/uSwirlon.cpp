@@ -7,8 +7,7 @@
 ASwirlon::ASwirlon(audioMasterCallback audioMaster) : PresetEffect<AudioEffect, 9>(audioMaster, rotary::kPresets) {
   FFilterL = 0.0f;
   FFilterR = 0.0f;
-  // The panel's editor is handed over here once the effect has one (SetBridge); until then the
-  // panel refresh and the meter request do nothing.
+  SetBridge(new ASwirlonEditor(this));
   FPhase = 0.0f;
   // Silence until the delay lines have been written once: the first block reads cells ahead
   // of what it has written.

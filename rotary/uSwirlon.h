@@ -1,5 +1,6 @@
 // ASwirlon, the effect object of the rotary effect: a short swept delay per channel (vibrato),
-// an LFO-driven gain (tremolo), an LFO-swept low-pass and an opposite-phase stereo swing.
+// an LFO-driven gain (tremolo), an LFO-swept low-pass and an opposite-phase stereo swing; and
+// ASwirlonEditor, which shows its panel inside the host's window.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,9 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
+#include "PanelEditor.h"
 #include "Relaxed.h"
+#include "SwirlonParm.h"
 
 constexpr int32_t kSwl = FourCharCode('k', 'S', 'w', 'l');
 
@@ -61,4 +64,14 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   float FPhase = 0.0f;
+};
+
+class ASwirlonEditor : public PanelEditor<ASwirlon, TSwirlonParamsForm> {
+ public:
+  explicit ASwirlonEditor(ASwirlon* owner);
+
+ protected:
+  void CallSetters(TSwirlonParamsForm& panel) override;
+  void FeedMeters(TSwirlonParamsForm& panel) override;
+  void PanelCreated(TSwirlonParamsForm& panel) override;
 };

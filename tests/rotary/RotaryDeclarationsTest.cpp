@@ -22,10 +22,9 @@ TEST_F(RotaryTest, DeclaresItselfAsTheRotaryEffect) {
   EXPECT_EQ(effect->numParams, 9);
   EXPECT_EQ(effect->numInputs, 2);
   EXPECT_EQ(effect->numOutputs, 2);
-  // No editor object yet, no clipping meters, no initial delay.
-  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
+  // An editor, no clipping meters, no initial delay.
+  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
   EXPECT_EQ(effect->initialDelay, 0);
-  EXPECT_EQ(Dispatch(effect, effEditOpen), 0);
   char name[32] = "?";
   Dispatch(effect, effGetProgramName, 0, 0, name);
   EXPECT_STREQ(name, "Default");

@@ -24,7 +24,10 @@ class RotaryEditorTest : public RotaryTest {
  protected:
   void SetUp() override {
     RotaryTest::SetUp();
-    fx->SetBridge(new RecordingBridge(fx, &log));  // the effect owns and frees it
+    // In the place of the effect's own editor, which goes; the effect owns and frees this one.
+    auto* bridge = new RecordingBridge(fx, &log);
+    delete fx->Bridge();
+    fx->SetBridge(bridge);
   }
   std::vector<std::string> log;
 };

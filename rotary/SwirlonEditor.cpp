@@ -1,0 +1,24 @@
+// ASwirlonEditor: the rotary panel's setters, its meter and what a new panel starts with.
+#include "MeterLevel.h"
+#include "uSwirlon.h"
+
+ASwirlonEditor::ASwirlonEditor(ASwirlon* owner)
+    : PanelEditor<ASwirlon, TSwirlonParamsForm>(owner, TSwirlonParamsForm::kWidth, TSwirlonParamsForm::kHeight) {}
+
+void ASwirlonEditor::CallSetters(TSwirlonParamsForm& panel) {
+  const ASwirlon& fx = *Owner();
+  panel.SetLowPass(fx.FLowPass);
+  panel.SetTremolo(fx.FTremolo);
+  panel.SetVibrato(fx.FVibrato);
+  panel.SetRate(fx.FRate);
+  panel.SetStereo(fx.FStereo);
+  panel.SetWetVolume(fx.FWetVolume);
+  panel.SetBypass(fx.FBypass);
+}
+
+void ASwirlonEditor::FeedMeters(TSwirlonParamsForm& panel) { panel.LevelBox.SetLevel(PeakMeterLevel(Owner()->FVuPeak)); }
+
+void ASwirlonEditor::PanelCreated(TSwirlonParamsForm& panel) {
+  Owner()->ClearPresetSelection();
+  panel.ShowProgram(0);
+}

@@ -1,0 +1,154 @@
+// The rotary effect panel's layout, handlers and setters.
+#include "SwirlonParm.h"
+
+#include "ArtPictures.h"
+#include "uSwirlon.h"
+
+namespace {
+constexpr int kKnobSteps = 200;
+constexpr int kKnobTop = 19;
+constexpr int kKnobSize = 44;
+constexpr int kProgramKnobSize = 60;
+constexpr int kProgramKnobMargin = 3;
+constexpr int kLastProgram = 9;
+
+// Parameter indices the controls drive.
+constexpr int32_t kBypassIndex = 2;
+constexpr int32_t kTremoloIndex = 3;
+constexpr int32_t kVibratoIndex = 4;
+constexpr int32_t kLowPassIndex = 5;
+constexpr int32_t kRateIndex = 6;
+constexpr int32_t kStereoIndex = 7;
+constexpr int32_t kWetVolumeIndex = 8;
+
+void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
+  control.SetParent(parent);
+  control.SetBounds(left, top, width, height);
+}
+
+void SetKnob(TKnob& knob, float& copy, float x) {
+  if (copy != x) {
+    copy = x;
+    knob.SetFraction(x);
+  }
+}
+}  // namespace
+
+TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow) {
+  SetBorderStyle(bsNone);
+  SetColor(clBtnFace);
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+
+  LoadArtImageList(ImageList1, art::knob_44, TMaskSource::BottomLeft);
+  LoadArtImageList(ImageList2, art::meter_cells, TMaskSource::BottomLeft);
+  LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
+  LoadArtImageList(XLKnobImageList, art::program_knob_60, TMaskSource::BottomLeft);
+  LoadArtImageList(ProgramImageList, art::rotary_program_captions, TMaskSource::Opaque);
+
+  Place(Image, this, 0, 0, kWidth, kHeight);
+  Image.SetAlign(alClient);
+  Image.SetPicture(ArtBitmap(art::rotary_background));
+  Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
+
+  Place(ProgramImage, this, 185, 131, 176, 20);
+
+  // The switch shows 25 by 41 of its 28 by 44 pictures; the body lies whole in that part.
+  Place(BypassGlyphSwitch, this, 22, 17, 25, 41);
+  BypassGlyphSwitch.SetGlyphList(&BypassImageList);
+  BypassGlyphSwitch.OnChange = [this](TObject* s) { BypassGlyphSwitchChange(s); };
+
+  struct KnobPlace { TKnob& knob; int left; int tabOrder; void (TSwirlonParamsForm::*handler)(TObject*); };
+  for (KnobPlace k : {KnobPlace{WetVolumeKnob, 85, 6, &TSwirlonParamsForm::WetVolumeKnobChange},
+                      {VibratoKnob, 155, 4, &TSwirlonParamsForm::VibratoKnobChange},
+                      {TremoloKnob, 226, 1, &TSwirlonParamsForm::TremoloKnobChange},
+                      {LowPassKnob, 297, 2, &TSwirlonParamsForm::LowPassKnobChange},
+                      {RateKnob, 367, 5, &TSwirlonParamsForm::RateKnobChange},
+                      {StereoKnob, 437, 3, &TSwirlonParamsForm::StereoKnobChange}}) {
+    Place(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
+    k.knob.SetGlyphList(&ImageList1);
+    k.knob.SetMin(0);
+    k.knob.SetMax(kKnobSteps);
+    k.knob.SetTabOrder(k.tabOrder);
+    const auto handler = k.handler;
+    k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
+  }
+
+  Place(ProgramKnob, this, 402, 115, kProgramKnobSize, kProgramKnobSize);
+  ProgramKnob.SetMargin(kProgramKnobMargin);
+  ProgramKnob.SetGlyphList(&XLKnobImageList);
+  ProgramKnob.SetMin(0);
+  ProgramKnob.SetMax(kLastProgram);
+  ProgramKnob.SetTabOrder(7);
+  ProgramKnob.OnChange = [this](TObject* s) { ProgramKnobChange(s); };
+
+  Place(LevelBox, this, 138, 102, 13, 91);
+  LevelBox.SetGlyphList(&ImageList2);
+
+  FormCreate();
+}
+
+TSwirlonParamsForm::~TSwirlonParamsForm() = default;
+
+void TSwirlonParamsForm::FormCreate() { FUpdateCount = 0; }
+
+void TSwirlonParamsForm::Change() {
+  if (FUpdateCount == 0 && FEffect->Preset() != 0) {
+    FEffect->LoadPreset(0);
+    ShowProgram(0);
+  }
+}
+
+void TSwirlonParamsForm::ChorusMaxDelayScrollBarChange(TObject* /*Sender*/) {}
+
+void TSwirlonParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
+  Change();
+  copy = knob.GetFraction();
+  FEffect->setParameterAutomated(index, copy);
+}
+
+void TSwirlonParamsForm::TremoloKnobChange(TObject* /*Sender*/) { KnobChange(TremoloKnob, FTremolo, kTremoloIndex); }
+void TSwirlonParamsForm::VibratoKnobChange(TObject* /*Sender*/) { KnobChange(VibratoKnob, FVibrato, kVibratoIndex); }
+void TSwirlonParamsForm::LowPassKnobChange(TObject* /*Sender*/) { KnobChange(LowPassKnob, FLowPass, kLowPassIndex); }
+void TSwirlonParamsForm::RateKnobChange(TObject* /*Sender*/) { KnobChange(RateKnob, FRate, kRateIndex); }
+void TSwirlonParamsForm::StereoKnobChange(TObject* /*Sender*/) { KnobChange(StereoKnob, FStereo, kStereoIndex); }
+void TSwirlonParamsForm::WetVolumeKnobChange(TObject* /*Sender*/) {
+  KnobChange(WetVolumeKnob, FWetVolume, kWetVolumeIndex);
+}
+
+void TSwirlonParamsForm::BypassGlyphSwitchChange(TObject* /*Sender*/) {
+  Change();
+  SetBypass(BypassGlyphSwitch.State());
+  FEffect->setParameterAutomated(kBypassIndex, FBypass ? 1.0f : 0.0f);
+}
+
+void TSwirlonParamsForm::ProgramKnobChange(TObject* /*Sender*/) {
+  const int32_t n = ProgramKnob.Value();
+  if (FEffect->Preset() != n) {
+    FEffect->LoadPreset(n);
+    ShowProgram(n);
+  }
+}
+
+void TSwirlonParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
+                                        int Y) {
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+}
+
+void TSwirlonParamsForm::ShowProgram(int32_t n) {
+  ProgramKnob.SetValue(n);
+  ProgramImageList.GetBitmap(n, ProgramImage.Picture());
+  ProgramImage.Repaint();
+}
+
+void TSwirlonParamsForm::SetLowPass(float x) { SetKnob(LowPassKnob, FLowPass, x); }
+void TSwirlonParamsForm::SetTremolo(float x) { SetKnob(TremoloKnob, FTremolo, x); }
+void TSwirlonParamsForm::SetVibrato(float x) { SetKnob(VibratoKnob, FVibrato, x); }
+void TSwirlonParamsForm::SetRate(float x) { SetKnob(RateKnob, FRate, x); }
+void TSwirlonParamsForm::SetStereo(float x) { SetKnob(StereoKnob, FStereo, x); }
+void TSwirlonParamsForm::SetWetVolume(float x) { SetKnob(WetVolumeKnob, FWetVolume, x); }
+
+void TSwirlonParamsForm::SetBypass(bool b) {
+  FBypass = b;
+  BypassGlyphSwitch.SetState(b);
+}

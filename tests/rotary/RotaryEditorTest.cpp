@@ -1,0 +1,394 @@
+// The rotary effect's editor as a host and a user meet it: the panel inside the host's window,
+// its knobs, switch and presets, the values that come back to the host, the meter, the about
+// box and the refresh from another thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LevelCells.h"
+#include "MockHost.h"
+#include "Png.h"
+#include "PluginEntry.h"
+#include "RotaryPresets.h"
+#include "backend/headless/Headless.h"
+#include "uSwirlon.h"
+
+namespace {
+
+void* const kHostWindow = reinterpret_cast<void*>(0x5717);
+
+using Automations = std::vector<std::pair<int32_t, float>>;
+using Form = TSwirlonParamsForm;
+
+// The automations a host received, by index. A moved control's handler stores its value
+// before the host is told, and that store's refresh may move the next control, so the host
+// hears a chain of moves innermost first.
+Automations ByIndex(Automations sent) {
+  std::sort(sent.begin(), sent.end());
+  return sent;
+}
+
+class RotaryPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effect = CreatePluginEffect<ASwirlon>(MockHost::Callback);
+    ASSERT_NE(effect, nullptr);
+    fx = static_cast<ASwirlon*>(effect->object);
+    editor = static_cast<ASwirlonEditor*>(fx->getEditor());
+  }
+  void TearDown() override {
+    if (effect) Dispatch(effect, effClose);
+  }
+  Form& Open() {
+    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
+    window = headless::ChildOf(kHostWindow);
+    EXPECT_NE(window, nullptr);
+    return *editor->Form();
+  }
+  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
+  float Get(int32_t index) { return effect->getParameter(effect, index); }
+  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  // A vertical drag of single-pixel steps, as a user's hand moves; upwards when positive.
+  void Drag(const TControl& c, int pixelsUp) {
+    const TPoint p = Centre(c);
+    headless::Press(window, p.X, p.Y);
+    for (int i = 0; i < std::abs(pixelsUp); ++i) headless::MoveBy(window, 0, pixelsUp > 0 ? -1 : 1);
+    headless::Release(window);
+  }
+  void ClickOn(const TControl& c) {
+    const TPoint p = Centre(c);
+    headless::Click(window, p.X, p.Y);
+  }
+  void PublishAndIdle(float peak) {
+    fx->FVuPeak = peak;
+    editor->postUpdate();
+    Dispatch(effect, effEditIdle);
+  }
+  static bool ShowsCaption(Form& panel, int n) {
+    TBitmap caption;
+    panel.ProgramImageList.GetBitmap(n, caption);
+    const TBitmap& shown = panel.ProgramImage.Picture();
+    if (shown.Width() != caption.Width() || shown.Height() != caption.Height()) return false;
+    for (int y = 0; y < caption.Height(); ++y)
+      for (int x = 0; x < caption.Width(); ++x)
+        if (shown.Pixel(x, y) != caption.Pixel(x, y)) return false;
+    return true;
+  }
+  // The meter's cells that the window shows lit, counted from the bottom as they light.
+  int LitCellsShown(Form& panel) {
+    int lit = 0;
+    for (int slot = 0; slot < glyph::kLevelCells; ++slot) {
+      const int j = glyph::kLevelCells - 1 - slot;
+      TBitmap image;
+      panel.ImageList2.GetBitmap(glyph::kLevelCells + j, image);
+      const TColor shown = headless::Pixel(window, panel.LevelBox.Left() + 6, panel.LevelBox.Top() + slot * 13 + 6);
+      if (shown == (image.Pixel(6, 6) & 0xFFFFFFu)) ++lit;
+    }
+    return lit;
+  }
+
+  MockHost host;
+  AEffect* effect = nullptr;
+  ASwirlon* fx = nullptr;
+  ASwirlonEditor* editor = nullptr;
+  headless::Window* window = nullptr;
+};
+
+TEST_F(RotaryPanelTest, ReportsAStableRectangleAndTheEditorFlag) {
+  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
+  ERect* first = nullptr;
+  ERect* second = nullptr;
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
+  Open();
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);  // it lives in the editor
+  EXPECT_EQ(first->top, 0);
+  EXPECT_EQ(first->left, 0);
+  EXPECT_EQ(first->bottom, 198);
+  EXPECT_EQ(first->right, 567);
+  const Form& panel = *editor->Form();
+  EXPECT_EQ(panel.Left(), 0);
+  EXPECT_EQ(panel.Top(), 0);
+  EXPECT_EQ(panel.Width(), 567);
+  EXPECT_EQ(panel.Height(), 198);
+}
+
+TEST_F(RotaryPanelTest, OpenCountKeepsThePanelUntilTheLastClose) {
+  Form* panel = &Open();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  EXPECT_EQ(editor->Form(), panel);  // a second open only refreshes
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->Form(), panel);
+  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->Form(), nullptr);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  // An unmatched close changes nothing: the next open creates the panel again.
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->OpenCount(), 0);
+  Open();
+  EXPECT_NE(editor->Form(), nullptr);
+}
+
+TEST_F(RotaryPanelTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
+  Open();
+  const size_t windows = headless::Windows().size();
+  Dispatch(effect, effClose);
+  effect = nullptr;
+  EXPECT_EQ(headless::Windows().size(), windows - 1);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+}
+
+// A new instance holds preset 1's values: the first open moves each knob that is not at 0 and
+// each answers once; the program display starts at 1 CUSTOM.
+TEST_F(RotaryPanelTest, OpeningShowsTheStoredValuesAndSelectsNoPreset) {
+  host.Clear();  // the construction's preset load
+  Form& panel = Open();
+  EXPECT_EQ(ByIndex(host.Automations()), (Automations{{3, 0.3f}, {5, 0.2f}, {6, 0.2f}, {7, 0.2f}, {8, 1.0f}}));
+  EXPECT_EQ(panel.TremoloKnob.Value(), 60);
+  EXPECT_EQ(panel.VibratoKnob.Value(), 0);
+  EXPECT_EQ(panel.LowPassKnob.Value(), 40);
+  EXPECT_EQ(panel.RateKnob.Value(), 40);
+  EXPECT_EQ(panel.StereoKnob.Value(), 40);
+  EXPECT_EQ(panel.WetVolumeKnob.Value(), 200);
+  EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(panel.ProgramKnob.Value(), 0);
+  EXPECT_TRUE(ShowsCaption(panel, 0));
+
+  // A second open only refreshes: everything is in line, nothing more is sent.
+  host.Clear();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  EXPECT_TRUE(host.Automations().empty());
+  Dispatch(effect, effEditClose);
+  Dispatch(effect, effEditClose);
+
+  // Opening while a preset is selected drops the selection and keeps the preset's values.
+  fx->LoadPreset(4);
+  Form& again = Open();
+  EXPECT_EQ(fx->Preset(), 0);
+  EXPECT_EQ(again.ProgramKnob.Value(), 0);
+  EXPECT_TRUE(ShowsCaption(again, 0));
+  for (int32_t i = 2; i <= 8; ++i) EXPECT_EQ(Get(i), rotary::kPresets[3][i]) << i;
+  EXPECT_EQ(again.VibratoKnob.Value(), 30);
+  EXPECT_EQ(again.RateKnob.Value(), 140);
+}
+
+TEST_F(RotaryPanelTest, EachControlSendsItsIndexAndValueOnce) {
+  Form& panel = Open();
+  struct Case { TKnob Form::*knob; int32_t index; };
+  for (Case c : {Case{&Form::TremoloKnob, 3}, {&Form::VibratoKnob, 4}, {&Form::LowPassKnob, 5},
+                 {&Form::RateKnob, 6}, {&Form::StereoKnob, 7}, {&Form::WetVolumeKnob, 8}}) {
+    TKnob& knob = panel.*c.knob;
+    if (knob.Value() == 200) knob.SetValue(199);
+    const int before = knob.Value();
+    host.Clear();
+    Drag(knob, 2);  // two travel steps: one value
+    ASSERT_EQ(knob.Value(), before + 1) << c.index;
+    const float moved = static_cast<float>(before + 1) / 200.0f;
+    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
+    EXPECT_EQ(Get(c.index), moved) << c.index;
+  }
+  // Positions reached by a drag are sent as fractions of 200.
+  host.Clear();
+  panel.WetVolumeKnob.SetValue(150);
+  panel.LowPassKnob.SetValue(1);
+  EXPECT_EQ(host.Automations(), (Automations{{8, 0.75f}, {5, 0.005f}}));
+  for (float expected : {1.0f, 0.0f}) {
+    host.Clear();
+    ClickOn(panel.BypassGlyphSwitch);
+    EXPECT_EQ(panel.BypassGlyphSwitch.State(), expected == 1.0f);
+    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
+    EXPECT_EQ(Get(2), expected);
+  }
+}
+
+// By hand, every control drops a selected preset before its own value goes out; the other
+// parameters keep the preset's values.
+TEST_F(RotaryPanelTest, AHandMadeChangeTurnsTheProgramBackToCustom) {
+  Form& panel = Open();
+  struct Case { TControl* control; int32_t index; };
+  for (Case c : {Case{&panel.TremoloKnob, 3}, {&panel.VibratoKnob, 4}, {&panel.LowPassKnob, 5},
+                 {&panel.RateKnob, 6}, {&panel.StereoKnob, 7}, {&panel.WetVolumeKnob, 8},
+                 {&panel.BypassGlyphSwitch, 2}}) {
+    panel.ProgramKnob.SetValue(4);  // as if turned: preset 4 loads
+    ASSERT_EQ(fx->Preset(), 4) << c.index;
+    ASSERT_TRUE(ShowsCaption(panel, 4));
+    host.Clear();
+    TControl& control = *c.control;
+    if (c.index == 2)
+      ClickOn(control);
+    else
+      Drag(control, -2);  // every knob of preset 4 stands above 0
+    EXPECT_EQ(fx->Preset(), 0) << c.index;
+    EXPECT_EQ(panel.ProgramKnob.Value(), 0) << c.index;
+    EXPECT_TRUE(ShowsCaption(panel, 0)) << c.index;
+    ASSERT_EQ(host.Automations().size(), 1u) << c.index;
+    EXPECT_EQ(host.Automations()[0].first, c.index);
+    for (int32_t i = 2; i <= 8; ++i) {
+      if (i == c.index) continue;
+      EXPECT_EQ(Get(i), rotary::kPresets[3][i]) << c.index << " " << i;
+    }
+    if (c.index == 2) ClickOn(control);  // bypass off again for the next preset load
+  }
+}
+
+TEST_F(RotaryPanelTest, TheProgramKnobLoadsPresetsAndPositionZeroChangesNothing) {
+  Form& panel = Open();
+  host.Clear();
+  panel.ProgramKnob.SetValue(7);
+  EXPECT_EQ(fx->Preset(), 7);
+  EXPECT_TRUE(ShowsCaption(panel, 7));  // 8 ECHO TREMOLO
+  EXPECT_EQ(panel.TremoloKnob.Value(), 140);
+  EXPECT_EQ(panel.WetVolumeKnob.Value(), 160);
+  for (int32_t i = 2; i <= 8; ++i) EXPECT_EQ(Get(i), rotary::kPresets[6][i]) << i;
+  // The loader's eight values in order; the knobs that moved answer with the same values.
+  Automations expected;
+  for (int32_t i = 1; i <= 8; ++i) expected.emplace_back(i, rotary::kPresets[6][i]);
+  Automations loaderOrder;
+  for (auto sent : host.Automations())
+    if (loaderOrder.empty() || sent.first > loaderOrder.back().first) loaderOrder.push_back(sent);
+  EXPECT_EQ(loaderOrder, expected);
+  for (auto [index, value] : host.Automations()) EXPECT_EQ(value, rotary::kPresets[6][index]) << index;
+
+  host.Clear();
+  panel.ProgramKnob.SetValue(0);
+  EXPECT_EQ(fx->Preset(), 0);
+  EXPECT_TRUE(ShowsCaption(panel, 0));
+  EXPECT_TRUE(host.Automations().empty());
+  for (int32_t i = 2; i <= 8; ++i) EXPECT_EQ(Get(i), rotary::kPresets[6][i]) << i;
+}
+
+// A host value that moves a knob comes back once on the knob's grid, and a selected preset
+// stays selected; one that rounds to where the knob stands moves nothing and stays as sent.
+TEST_F(RotaryPanelTest, HostValuesEndOnTheKnobsGrid) {
+  Form& panel = Open();
+  panel.ProgramKnob.SetValue(2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case { TKnob Form::*knob; int32_t index; float sent; int position; Automations back; float stored; };
+  for (const Case& c : {Case{&Form::TremoloKnob, 3, 0.333f, 67, {{3, 0.335f}}, 0.335f},
+                        {&Form::TremoloKnob, 3, 0.3351f, 67, {}, 0.3351f},
+                        {&Form::VibratoKnob, 4, 0.3125f, 62, {{4, 62 / 200.0f}}, 62 / 200.0f},  // 62.5: even 62
+                        {&Form::LowPassKnob, 5, 0.4375f, 88, {{5, 88 / 200.0f}}, 88 / 200.0f},  // 87.5: even 88
+                        {&Form::RateKnob, 6, 1.7f, 200, {{6, 1.0f}}, 1.0f},  // clamped by the effect
+                        {&Form::StereoKnob, 7, -0.3f, 0, {{7, 0.0f}}, 0.0f},
+                        {&Form::WetVolumeKnob, 8, nan, 0, {{8, 0.0f}}, 0.0f}}) {
+    host.Clear();
+    Set(c.index, c.sent);
+    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.index << " " << c.sent;
+    EXPECT_EQ(host.Automations(), c.back) << c.index << " " << c.sent;
+    EXPECT_EQ(Get(c.index), c.stored) << c.index << " " << c.sent;
+  }
+  EXPECT_EQ(fx->Preset(), 2);
+  EXPECT_TRUE(ShowsCaption(panel, 2));
+  // A bypass change by the host moves the switch; the switch's handler sends it back once.
+  host.Clear();
+  Set(2, 0.9f);
+  EXPECT_TRUE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(host.Automations(), (Automations{{2, 1.0f}}));
+  EXPECT_EQ(fx->Preset(), 2);
+}
+
+TEST_F(RotaryPanelTest, MeterFollowsThePeakOnIdle) {
+  Form& panel = Open();
+  struct Case { float peak; int level; int lit; };
+  // Exact products: 0.503125 gives 80.500002, 0.509375 81.499996, 0.690625 110.500002 (the
+  // single-precision product, 110.5, would light one cell less); 0.796875 gives 127.5 exactly.
+  for (Case c : {Case{1.0f, 160, 5}, {0.5f, 80, 3}, {0.0f, 0, 0}, {0.503125f, 81, 3}, {0.509375f, 81, 3},
+                 {0.690625f, 111, 4}, {0.796875f, 128, 4}, {2.0f, 256, 7}, {3.0e38f, 256, 7}}) {
+    PublishAndIdle(c.peak);
+    EXPECT_EQ(panel.LevelBox.Level(), c.level) << c.peak;
+    EXPECT_EQ(LitCellsShown(panel), c.lit) << c.peak;  // painted in the same idle
+  }
+  // Without a postUpdate the idle leaves the meter alone, and it does not empty the peak.
+  fx->FVuPeak = 0.5f;
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.LevelBox.Level(), 256);
+  EXPECT_EQ(fx->FVuPeak, 0.5f);
+  // A processed block asks for the update itself.
+  StereoBlock block(64, 0.25f);
+  block.Replace(effect);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.LevelBox.Level(), 40);
+}
+
+// The bottom 55 rows, within 70 pixels of either edge.
+TEST_F(RotaryPanelTest, HotCornersOpenTheAboutBox) {
+  Form& panel = Open();
+  struct Case { int x, y; bool opens; };
+  for (Case c : {Case{10, 190, true}, {10, 140, false}, {10, 143, false}, {0, 144, true}, {69, 197, true},
+                 {70, 190, false}, {300, 197, false}, {480, 190, false}, {497, 190, false}, {498, 144, true},
+                 {566, 197, true}, {560, 143, false}}) {
+    headless::Press(window, c.x, c.y, mbRight);
+    headless::Release(window, mbRight);
+    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
+    if (panel.FAboutForm) {
+      headless::Window* about = headless::LastPopup();
+      ASSERT_NE(about, nullptr);
+      // Modal to the panel: the panel ignores input until the box closes.
+      const int before = panel.TremoloKnob.Value();
+      Drag(panel.TremoloKnob, 6);
+      ClickOn(panel.BypassGlyphSwitch);
+      EXPECT_EQ(panel.TremoloKnob.Value(), before);
+      EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+      headless::Click(about, 170, 170);
+      EXPECT_EQ(panel.FAboutForm, nullptr);
+      EXPECT_EQ(headless::LastPopup(), nullptr);
+    }
+  }
+  // Closed, the box gives the panel its input back.
+  const int before = panel.TremoloKnob.Value();
+  Drag(panel.TremoloKnob, 2);
+  EXPECT_EQ(panel.TremoloKnob.Value(), before + 1);
+}
+
+TEST_F(RotaryPanelTest, ClosingTheEffectWithTheAboutBoxShownFreesBoth) {
+  Open();
+  const size_t windows = headless::Windows().size();
+  headless::Click(window, 10, 190);
+  ASSERT_NE(headless::LastPopup(), nullptr);
+  Dispatch(effect, effClose);
+  effect = nullptr;
+  EXPECT_EQ(headless::Windows().size(), windows - 1);
+  EXPECT_EQ(headless::LastPopup(), nullptr);
+}
+
+TEST_F(RotaryPanelTest, AnotherThreadsChangeWaitsForTheIdle) {
+  Form& panel = Open();
+  host.Clear();
+  std::thread audio([this] {
+    Set(3, 1.0f);
+    Set(2, 1.0f);
+  });
+  audio.join();
+  EXPECT_EQ(Get(3), 1.0f);
+  EXPECT_EQ(panel.TremoloKnob.Value(), 60);
+  EXPECT_FALSE(panel.BypassGlyphSwitch.State());
+  EXPECT_TRUE(host.Automations().empty());
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.TremoloKnob.Value(), 200);
+  EXPECT_TRUE(panel.BypassGlyphSwitch.State());
+  EXPECT_EQ(ByIndex(host.Automations()), (Automations{{2, 1.0f}, {3, 1.0f}}));
+}
+
+TEST_F(RotaryPanelTest, WritesPicturesOfThePanelAndTheAboutBox) {
+  const char* dir = std::getenv("FX_ARTIFACT_DIR");
+  if (!dir) GTEST_SKIP() << "no artifact folder";
+  Form& panel = Open();
+  panel.ProgramKnob.SetValue(7);
+  Set(2, 1.0f);
+  PublishAndIdle(0.8f);
+  std::system((std::string("mkdir -p ") + dir).c_str());
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_panel.png", panel));
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_panel_x3.png", panel, TRect{0, 0, 567, 198}, 3));
+  headless::Click(window, 10, 190);
+  ASSERT_NE(panel.FAboutForm, nullptr);
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_about.png", *panel.FAboutForm));
+}
+
+}  // namespace
