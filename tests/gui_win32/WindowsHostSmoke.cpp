@@ -1,0 +1,382 @@
+// A small Windows host for our plug-in libraries: it loads them with LoadLibrary, opens their
+// editors in windows of its own and drives them with its own message loop, as a Windows host
+// does, then checks what the panels show and what they leave behind.
+// Usage: WindowsHostSmoke.exe <fxjet.dll> [<other plug-in.dll> ...]
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VstInterface.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void Check(bool ok, const std::string& what) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  std::fflush(stdout);
+  (ok ? passed : failed)++;
+}
+
+constexpr COLORREF kHostColour = RGB(255, 0, 255);  // what the host shows where no panel draws
+constexpr int kIdleMs = 20;
+
+intptr_t VSTCALLBACK HostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+  return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeHostWindow(int x, int y, int width, int height) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &HostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(kHostColour);
+    wc.lpszClassName = L"SmokeHost";
+    registered = RegisterClassExW(&wc) != 0;
+  }
+  RECT r{0, 0, width, height};
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  AdjustWindowRect(&r, style, FALSE);
+  HWND hwnd = CreateWindowExW(0, L"SmokeHost", L"host", style, x, y, r.right - r.left,
+                              r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  return hwnd;
+}
+
+struct Plugin {
+  HMODULE module = nullptr;
+  AEffect* effect = nullptr;
+  bool editorOpen = false;
+  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
+    return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
+  }
+};
+
+std::vector<Plugin*> openEditors;
+
+// The host's loop: every message of the thread, and an editor idle every few milliseconds.
+void Pump(int ms) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+  DWORD nextIdle = 0;
+  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (static_cast<int32_t>(GetTickCount() - nextIdle) >= 0) {
+      for (Plugin* p : openEditors) p->Dispatch(effEditIdle);
+      nextIdle = GetTickCount() + kIdleMs;
+    }
+    Sleep(1);
+  }
+}
+
+bool Load(const char* path, Plugin* p) {
+  p->module = LoadLibraryA(path);
+  if (!p->module) return false;
+  using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
+  auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(p->module, "VSTPluginMain")));
+  auto alias = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(p->module, "main")));
+  if (!entry || entry != alias) return false;
+  p->effect = entry(&HostCallback);
+  if (!p->effect || p->effect->magic != kEffectMagic) return false;
+  p->Dispatch(effOpen);
+  return true;
+}
+
+ERect EditorRect(Plugin* p) {
+  ERect* rect = nullptr;
+  p->Dispatch(effEditGetRect, 0, 0, &rect);
+  return rect ? *rect : ERect{};
+}
+
+void OpenEditor(Plugin* p, HWND parent) {
+  p->Dispatch(effEditOpen, 0, 0, parent);
+  p->editorOpen = true;
+  openEditors.push_back(p);
+}
+
+void CloseEditor(Plugin* p) {
+  p->Dispatch(effEditClose);
+  p->editorOpen = false;
+  for (size_t i = 0; i < openEditors.size(); ++i)
+    if (openEditors[i] == p) openEditors.erase(openEditors.begin() + static_cast<ptrdiff_t>(i));
+}
+
+void Unload(Plugin* p) {
+  if (p->editorOpen) CloseEditor(p);
+  if (p->effect) p->Dispatch(effClose);
+  if (p->module) FreeLibrary(p->module);
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  return name;
+}
+
+// The visible top-level popups of our thread with the panel's class: the about boxes.
+struct PopupSearch {
+  std::wstring className;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectPopup(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<PopupSearch*>(data);
+  if (IsWindowVisible(hwnd) && ClassOf(hwnd) == search->className &&
+      (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP))
+    search->found.push_back(hwnd);
+  return TRUE;
+}
+std::vector<HWND> AboutBoxes(const std::wstring& className) {
+  PopupSearch search{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), &CollectPopup, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// What a window shows, read back from the screen: how many sample points differ from the
+// host's colour, and how many colours they show.
+struct Looks {
+  int notHost = 0;
+  int colours = 0;
+};
+Looks LookAt(HWND hwnd, int width, int height) {
+  HDC dc = GetDC(hwnd);
+  Looks looks;
+  std::set<COLORREF> seen;
+  for (int j = 1; j <= 6; ++j) {
+    for (int i = 1; i <= 12; ++i) {
+      const COLORREF c = GetPixel(dc, width * i / 13, height * j / 7);
+      if (c == CLR_INVALID) continue;
+      if (c != kHostColour) ++looks.notHost;
+      seen.insert(c);
+    }
+  }
+  ReleaseDC(hwnd, dc);
+  looks.colours = static_cast<int>(seen.size());
+  return looks;
+}
+
+LPARAM At(int x, int y) {
+  return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
+                             static_cast<uint16_t>(x));
+}
+
+void Click(HWND hwnd, int x, int y, UINT down, UINT up, WPARAM held) {
+  PostMessageW(hwnd, down, held, At(x, y));
+  PostMessageW(hwnd, up, 0, At(x, y));
+  Pump(150);
+}
+
+// The thread's cursor display count, read without changing it.
+int CursorCount() {
+  const int count = ShowCursor(TRUE) - 1;
+  ShowCursor(FALSE);
+  return count;
+}
+
+std::vector<float> Parameters(Plugin* p) {
+  std::vector<float> values;
+  for (int32_t i = 0; i < p->effect->numParams; ++i)
+    values.push_back(p->effect->getParameter(p->effect, i));
+  return values;
+}
+
+int ChangedCount(const std::vector<float>& a, const std::vector<float>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// The flanger's panel in a host window: what it shows, its input, the about box, the close.
+void FlangerPanel(const char* path) {
+  Plugin jet;
+  Check(Load(path, &jet), "the library loads and its entry answers under both names");
+  if (!jet.effect) return;
+  const ERect rect = EditorRect(&jet);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  Check(width == 567 && height == 198, "the editor reports 567 by 198");
+
+  HWND host = MakeHostWindow(40, 40, width, height);
+  OpenEditor(&jet, host);
+  Pump(300);
+  HWND panel = GetWindow(host, GW_CHILD);
+  Check(panel != nullptr && GetParent(panel) == host, "the panel is a child of the host's window");
+  if (!panel) {
+    Unload(&jet);
+    DestroyWindow(host);
+    return;
+  }
+  const LONG style = GetWindowLongW(panel, GWL_STYLE);
+  RECT client{};
+  GetClientRect(panel, &client);
+  Check((style & WS_CHILD) && (style & WS_VISIBLE) && client.right == width &&
+            client.bottom == height,
+        "the panel is shown at the reported size");
+  const std::wstring className = ClassOf(panel);
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof info;
+  Check(className.rfind(L"fxWindow", 0) == 0 && GetClassInfoExW(jet.module, className.c_str(), &info),
+        "the panel's window class is registered against the plug-in's own module");
+
+  const Looks panelLooks = LookAt(panel, width, height);
+  Check(panelLooks.notHost > 60 && panelLooks.colours >= 4, "the panel shows its artwork");
+  // Covered and uncovered: the panel shows itself again from its frame buffer.
+  InvalidateRect(panel, nullptr, TRUE);
+  Pump(100);
+  const Looks again = LookAt(panel, width, height);
+  Check(again.notHost == panelLooks.notHost && again.colours == panelLooks.colours,
+        "a repaint of the panel shows the same picture, the background unerased");
+
+  // A click on the bypass switch changes one parameter, without waiting for the idle.
+  std::vector<float> before = Parameters(&jet);
+  Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+  Check(ChangedCount(before, Parameters(&jet)) == 1, "a click on a switch changes its parameter");
+
+  // A drag upwards on the wet volume knob raises its value; the pointer hides while it lasts
+  // and shows again with the release.
+  const int cursor = CursorCount();
+  const float wet = jet.effect->getParameter(jet.effect, 6);
+  PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, At(107, 41));
+  Pump(60);
+  const int hidden = CursorCount();
+  for (int step = 1; step <= 10; ++step) {
+    PostMessageW(panel, WM_MOUSEMOVE, MK_LBUTTON, At(107, 41 - 2 * step));
+    Pump(20);
+  }
+  PostMessageW(panel, WM_LBUTTONUP, 0, At(107, 21));
+  Pump(100);
+  Check(jet.effect->getParameter(jet.effect, 6) > wet, "a drag up on a knob raises its parameter");
+  Check(hidden == cursor - 1 && CursorCount() == cursor,
+        "the pointer is hidden during the drag and shown after it, the count kept");
+  Check(GetCapture() == nullptr, "the capture ends with the release");
+
+  // A capture taken away in the middle of a drag ends the drag: the pointer shows again.
+  PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, At(178, 41));
+  Pump(60);
+  SetCapture(host);
+  ReleaseCapture();
+  Pump(60);
+  Check(CursorCount() == cursor, "a drag whose capture is taken away shows the pointer again");
+
+  // The hot corners: a left click at the lower left, a right click at the lower right.
+  Check(AboutBoxes(className).empty(), "no about box before the click");
+  Click(panel, 10, 140, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+  Check(AboutBoxes(className).empty(), "a click above the hot corner opens nothing");
+  Click(panel, 10, 190, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+  std::vector<HWND> boxes = AboutBoxes(className);
+  Check(boxes.size() == 1, "a click into the lower left corner opens the about box");
+  if (boxes.size() == 1) {
+    HWND box = boxes[0];
+    const LONG boxStyle = GetWindowLongW(box, GWL_STYLE);
+    RECT boxClient{}, boxWindow{};
+    GetClientRect(box, &boxClient);
+    GetWindowRect(box, &boxWindow);
+    Check(!(boxStyle & (WS_CAPTION | WS_BORDER | WS_THICKFRAME)) && boxClient.right == 340 &&
+              boxClient.bottom == 340 && boxWindow.right - boxWindow.left == 340,
+          "the about box is a borderless 340 by 340 popup");
+    Check(GetWindow(box, GW_OWNER) == host, "the about box is owned by the host's window");
+    const Looks boxLooks = LookAt(box, 340, 340);
+    Check(boxLooks.colours >= 2, "the about box shows its picture");
+    // While it is up, the panel takes no input.
+    before = Parameters(&jet);
+    Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    Check(ChangedCount(before, Parameters(&jet)) == 0, "the panel ignores clicks while the box is up");
+    Click(box, 170, 170, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    Check(AboutBoxes(className).empty() && !IsWindow(box), "a click on the picture closes the box");
+  }
+  Click(panel, 560, 190, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+  boxes = AboutBoxes(className);
+  Check(boxes.size() == 1, "a right click into the lower right corner opens the about box");
+  if (boxes.size() == 1) {
+    PostMessageW(boxes[0], WM_CLOSE, 0, 0);
+    Pump(150);
+    Check(AboutBoxes(className).empty(), "the window system's close request closes the box");
+    before = Parameters(&jet);
+    Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    Check(ChangedCount(before, Parameters(&jet)) == 1, "the panel takes input again after the box");
+  }
+
+  CloseEditor(&jet);
+  Pump(50);
+  Check(!IsWindow(panel) && GetWindow(host, GW_CHILD) == nullptr, "closing the editor removes the panel");
+  Check(!GetClassInfoExW(jet.module, className.c_str(), &info),
+        "the window class goes with the last window");
+  Check(CursorCount() == cursor, "the pointer's display count is as the host had it");
+
+  // A host that destroys its window before it closes the editor.
+  HWND shortLived = MakeHostWindow(60, 300, width, height);
+  OpenEditor(&jet, shortLived);
+  Pump(100);
+  DestroyWindow(shortLived);
+  Pump(50);
+  CloseEditor(&jet);
+  Pump(50);
+  Check(!GetClassInfoExW(jet.module, className.c_str(), &info),
+        "a host window destroyed first leaves nothing registered either");
+
+  Unload(&jet);
+  DestroyWindow(host);
+}
+
+// Several of our libraries in one host at once: the panel of each of their editors of its
+// own window class.
+void SeveralLibraries(int count, char** paths) {
+  std::vector<Plugin> plugins(static_cast<size_t>(count));
+  std::vector<HWND> hosts;
+  std::set<std::wstring> classes;
+  int editors = 0;
+  for (int i = 0; i < count; ++i) {
+    Plugin& p = plugins[static_cast<size_t>(i)];
+    if (!Load(paths[i], &p)) {
+      Check(false, std::string("loads ") + paths[i]);
+      continue;
+    }
+    if (!(p.effect->flags & effFlagsHasEditor)) continue;
+    ++editors;
+    const ERect rect = EditorRect(&p);
+    HWND host = MakeHostWindow(80 + 30 * i, 80 + 30 * i, rect.right - rect.left,
+                               rect.bottom - rect.top);
+    hosts.push_back(host);
+    OpenEditor(&p, host);
+  }
+  Pump(300);
+  for (HWND host : hosts) {
+    HWND panel = GetWindow(host, GW_CHILD);
+    if (panel) classes.insert(ClassOf(panel));
+  }
+  Check(static_cast<int>(classes.size()) == editors,
+        "each of " + std::to_string(editors) + " panels has a window class of its own");
+  for (Plugin& p : plugins) Unload(&p);
+  for (HWND host : hosts) DestroyWindow(host);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <fxjet.dll> [<plug-in.dll> ...]\n", argv[0]);
+    return 2;
+  }
+  FlangerPanel(argv[1]);
+  if (argc > 2) SeveralLibraries(argc - 1, argv + 1);
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
