@@ -15,6 +15,7 @@ ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEff
   FPostCount = 0;
   FInPeak = 0.0f;
   FOutPeak = 0.0f;
+  SetBridge(new ACompressorEditor(this));
   // The detector's rings are zeroed by its own construction; the delay lines start silent.
   FDelayL.reset(new float[compressor::kRingLength]());
   FDelayR.reset(new float[compressor::kRingLength]());

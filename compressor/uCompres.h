@@ -1,6 +1,6 @@
 // ACompressor, the effect object of the compressor: a two-band RMS detector on the sum of both
 // channels, threshold and ratio in dB, exponential or linear gain smoothing, make-up gain and a
-// 60-sample delay of the audio path.
+// 60-sample delay of the audio path; and ACompressorEditor, its editor.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,11 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
+#include "PanelEditor.h"
 #include "Relaxed.h"
 #include "TwoBandDetector.h"
+
+class TCompressorParamsForm;
 
 constexpr int32_t kSqz = FourCharCode('k', 'S', 'q', 'z');
 
@@ -23,7 +26,7 @@ class ACompressor : public EffectFrame<AudioEffect> {
   void setParameter(int32_t index, float value) override;
   float getParameter(int32_t index) override;
   void process(float** inputs, float** outputs, int32_t sampleFrames) override;
-  // Declared as not supported: the host uses process, and this leaves the outputs untouched.
+  // The same processing as process, writing the output instead of adding it.
   void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) override;
   // The held output peak; reading it neither clears nor decays it.
   float getVu() override { return FOutPeak; }
@@ -69,4 +72,13 @@ class ACompressor : public EffectFrame<AudioEffect> {
   uint32_t FWritePos = 0;  // samples written; the ring index is this modulo 2048
   float FSmoothGain = 1.0f;
   int32_t FPostCount = 0;  // samples since the last meter update
+};
+
+class ACompressorEditor : public PanelEditor<ACompressor, TCompressorParamsForm> {
+ public:
+  explicit ACompressorEditor(ACompressor* owner);
+
+ protected:
+  void CallSetters(TCompressorParamsForm& panel) override;
+  void FeedMeters(TCompressorParamsForm& panel) override;
 };

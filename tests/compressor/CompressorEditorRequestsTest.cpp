@@ -18,8 +18,10 @@ class CompressorEditorTest : public CompressorTest {
  protected:
   void SetUp() override {
     CompressorTest::SetUp();
+    // In the place of the compressor's own editor, which goes; the effect owns this one.
     bridge = new RecordingBridge(fx);
-    fx->SetBridge(bridge);  // the effect owns it from here on
+    delete fx->Bridge();
+    fx->SetBridge(bridge);
   }
   RecordingBridge* bridge = nullptr;
 };

@@ -14,7 +14,7 @@ TEST_F(CompressorTest, DeclaresItselfAsTheCompressor) {
   EXPECT_EQ(effect->numParams, 10);
   EXPECT_EQ(effect->numInputs, 2);
   EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);  // no editor yet
+  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
   EXPECT_EQ(effect->initialDelay, 0);
   char name[kVstMaxProgNameLen] = "x";
   Dispatch(effect, effGetProgramName, 0, 0, name);

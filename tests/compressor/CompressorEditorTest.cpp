@@ -1,0 +1,385 @@
+// The compressor's editor as a host and a user meet it: the panel inside the host's window, its
+// knobs and switches, the values that come back to the host, the three meters, the about box,
+// and the refresh from another thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CompParm.h"
+#include "LinToDB.h"
+#include "MockHost.h"
+#include "Png.h"
+#include "PluginEntry.h"
+#include "backend/headless/Headless.h"
+#include "uCompres.h"
+
+namespace {
+
+void* const kHostWindow = reinterpret_cast<void*>(0x5a2e);
+
+using Automations = std::vector<std::pair<int32_t, float>>;
+using Form = TCompressorParamsForm;
+
+// The automations a host received, by index. A moved control's handler stores its value
+// before the host is told, and that store's refresh may move the next control, so the host
+// hears a chain of moves innermost first.
+Automations ByIndex(Automations sent) {
+  std::sort(sent.begin(), sent.end());
+  return sent;
+}
+
+// A single whose meter reading in dB is exactly dB, found among the neighbours of the
+// nearest one; 0 when there is none.
+float WithReading(float dB) {
+  float x = std::pow(10.0f, dB / 20.0f);
+  for (int i = 0; i < 2000; ++i) x = std::nextafter(x, 0.0f);
+  for (int i = 0; i < 4000; ++i, x = std::nextafter(x, 10.0f))
+    if (LinToDB(x) == dB) return x;
+  return 0.0f;
+}
+
+class CompressorEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effect = CreatePluginEffect<ACompressor>(MockHost::Callback);
+    ASSERT_NE(effect, nullptr);
+    fx = static_cast<ACompressor*>(effect->object);
+    editor = static_cast<ACompressorEditor*>(fx->getEditor());
+  }
+  void TearDown() override {
+    if (effect) Dispatch(effect, effClose);
+  }
+  Form& Open() {
+    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
+    window = headless::ChildOf(kHostWindow);
+    EXPECT_NE(window, nullptr);
+    return *editor->Form();
+  }
+  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
+  float Get(int32_t index) { return effect->getParameter(effect, index); }
+  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+  // A vertical drag of single-pixel steps, as a user's hand moves.
+  void Drag(const TControl& c, int pixelsUp) {
+    const TPoint p = Centre(c);
+    headless::Press(window, p.X, p.Y);
+    for (int i = 0; i < pixelsUp; ++i) headless::MoveBy(window, 0, -1);
+    headless::Release(window);
+  }
+  void ClickOn(const TControl& c) {
+    const TPoint p = Centre(c);
+    headless::Click(window, p.X, p.Y);
+  }
+  void PublishAndIdle(float inPeak, float outPeak, float meterGain) {
+    fx->FInPeak = inPeak;
+    fx->FOutPeak = outPeak;
+    fx->FMeterGain = meterGain;
+    editor->postUpdate();
+    Dispatch(effect, effEditIdle);
+  }
+  // Whether the window shows image n of the list in slot k (from the top) of the meter.
+  bool CellShows(const TGlyphLevelBox& box, const TImageList& list, int slot, int n) {
+    TBitmap image;
+    list.GetBitmap(n, image);
+    return headless::Pixel(window, box.Left() + 6, box.Top() + 13 * slot + 6) == (image.Pixel(6, 6) & 0xFFFFFFu);
+  }
+  // Whether the window shows the switch's lamp picture, lit or unlit, at its centre.
+  bool LampShows(const TGlyphSwitch& lamp, bool lit) {
+    const TBitmap& picture = lit ? lamp.OnGlyph() : lamp.OffGlyph();
+    const TPoint c = Centre(lamp);
+    return headless::Pixel(window, c.X, c.Y) == (picture.Pixel(lamp.Width() / 2, lamp.Height() / 2) & 0xFFFFFFu);
+  }
+
+  MockHost host;
+  AEffect* effect = nullptr;
+  ACompressor* fx = nullptr;
+  ACompressorEditor* editor = nullptr;
+  headless::Window* window = nullptr;
+};
+
+TEST_F(CompressorEditorTest, ReportsAStableRectangleAndTheEditorFlag) {
+  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
+  ERect* first = nullptr;
+  ERect* second = nullptr;
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
+  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->top, 0);
+  EXPECT_EQ(first->left, 0);
+  EXPECT_EQ(first->bottom, 198);
+  EXPECT_EQ(first->right, 567);
+
+  Form& panel = Open();
+  EXPECT_EQ(panel.Left(), 0);
+  EXPECT_EQ(panel.Top(), 0);
+  EXPECT_EQ(panel.Width(), 567);
+  EXPECT_EQ(panel.Height(), 198);
+  EXPECT_EQ(panel.FEffect, fx);
+}
+
+TEST_F(CompressorEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
+  Open();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  Dispatch(effect, effEditClose);
+  EXPECT_NE(editor->Form(), nullptr);
+  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->Form(), nullptr);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  // An unmatched close changes nothing: the next open creates the panel again.
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->OpenCount(), 0);
+  Open();
+  EXPECT_NE(editor->Form(), nullptr);
+}
+
+// Also with the about box shown: the panel owns it, so both go.
+TEST_F(CompressorEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
+  const size_t before = headless::Windows().size();
+  Open();
+  headless::Click(window, 10, 190);
+  ASSERT_NE(headless::LastPopup(), nullptr);
+  Dispatch(effect, effClose);
+  effect = nullptr;
+  EXPECT_EQ(headless::Windows().size(), before);
+  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  EXPECT_EQ(headless::LastPopup(), nullptr);
+}
+
+// Every initial knob value lies off the knobs' form-file position 0, so the first refresh
+// announces each knob once, on its grid; the mode only moves the lamps and is not sent.
+TEST_F(CompressorEditorTest, OpeningANewInstanceAnnouncesEachMovedKnobOnce) {
+  Form& panel = Open();
+  EXPECT_EQ(ByIndex(host.Automations()),
+            (Automations{{3, 35 / 200.0f}, {4, 15 / 200.0f}, {5, 40 / 200.0f}, {6, 160 / 200.0f}, {9, 100 / 200.0f}}));
+  EXPECT_EQ(panel.GainKnob.Value(), 100);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 160);
+  EXPECT_EQ(panel.RatioKnob.Value(), 35);
+  EXPECT_EQ(panel.AttackKnob.Value(), 15);
+  EXPECT_EQ(panel.ReleaseKnob.Value(), 40);
+  EXPECT_FALSE(panel.LinSwitch.State());
+  EXPECT_TRUE(panel.ExpSwitch.State());
+  EXPECT_FALSE(panel.BypassSwitch.State());
+  EXPECT_TRUE(LampShows(panel.ExpSwitch, true));
+  EXPECT_TRUE(LampShows(panel.LinSwitch, false));
+  EXPECT_EQ(Get(4), 0.075f);
+
+  // A second open only refreshes: everything is in line, nothing more is sent.
+  host.Clear();
+  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
+  EXPECT_TRUE(host.Automations().empty());
+}
+
+TEST_F(CompressorEditorTest, EachControlSendsItsIndexAndValueOnce) {
+  Form& panel = Open();
+  struct KnobCase { TKnob Form::*knob; int32_t index; };
+  for (KnobCase c : {KnobCase{&Form::GainKnob, 9}, {&Form::ThresholdKnob, 6}, {&Form::RatioKnob, 3},
+                     {&Form::AttackKnob, 4}, {&Form::ReleaseKnob, 5}}) {
+    TKnob& knob = panel.*c.knob;
+    const int before = knob.Value();
+    host.Clear();
+    Drag(knob, 2);  // two travel steps: one value
+    ASSERT_EQ(knob.Value(), before + 1) << c.index;
+    const float moved = static_cast<float>(before + 1) / 200.0f;
+    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
+    EXPECT_EQ(Get(c.index), moved) << c.index;
+  }
+  for (float expected : {1.0f, 0.0f}) {
+    host.Clear();
+    ClickOn(panel.BypassSwitch);
+    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
+    EXPECT_EQ(Get(2), expected);
+  }
+  // Lin and Exp act as radio buttons: the clicked one is on afterwards, also when it was on
+  // already, and the mode is sent on every click.
+  struct LampCase { TGlyphSwitch Form::*lamp; bool linear; };
+  for (LampCase c : {LampCase{&Form::LinSwitch, true}, {&Form::LinSwitch, true}, {&Form::ExpSwitch, false},
+                     {&Form::ExpSwitch, false}, {&Form::LinSwitch, true}}) {
+    host.Clear();
+    ClickOn(panel.*c.lamp);
+    EXPECT_EQ(host.Automations(), (Automations{{7, c.linear ? 1.0f : 0.0f}}));
+    EXPECT_EQ(panel.LinSwitch.State(), c.linear);
+    EXPECT_EQ(panel.ExpSwitch.State(), !c.linear);
+    EXPECT_EQ(static_cast<bool>(fx->FLinear), c.linear);
+    EXPECT_TRUE(LampShows(panel.LinSwitch, c.linear));
+    EXPECT_TRUE(LampShows(panel.ExpSwitch, !c.linear));
+  }
+}
+
+// A host value that moves a knob comes back once on the knob's grid; one that rounds to where
+// the knob stands moves nothing and stays as the host sent it.
+TEST_F(CompressorEditorTest, HostValuesEndOnTheKnobsGrid) {
+  Form& panel = Open();
+  struct Case { TKnob Form::*knob; int32_t index; float sent; int position; Automations back; float stored; };
+  for (const Case& c : {Case{&Form::ThresholdKnob, 6, 0.123f, 25, {{6, 0.125f}}, 0.125f},
+                        {&Form::ThresholdKnob, 6, 0.123f, 25, {}, 0.123f},
+                        {&Form::RatioKnob, 3, 0.3125f, 62, {{3, 62 / 200.0f}}, 62 / 200.0f},  // 62.5: even 62
+                        {&Form::AttackKnob, 4, 0.4375f, 88, {{4, 88 / 200.0f}}, 88 / 200.0f},  // 87.5: even 88
+                        {&Form::GainKnob, 9, 1.7f, 200, {{9, 1.0f}}, 1.0f},  // beyond the range: the end
+                        {&Form::ReleaseKnob, 5, -0.3f, 0, {{5, 0.0f}}, 0.0f}}) {
+    host.Clear();
+    Set(c.index, c.sent);
+    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.sent;
+    EXPECT_EQ(host.Automations(), c.back) << c.sent;
+    EXPECT_EQ(Get(c.index), c.stored) << c.sent;
+  }
+  // A Bypass change by the host moves the switch and is sent back once.
+  host.Clear();
+  Set(2, 0.9f);
+  EXPECT_TRUE(panel.BypassSwitch.State());
+  EXPECT_EQ(host.Automations(), (Automations{{2, 1.0f}}));
+  // A mode change moves the lamps only: nothing is sent back.
+  for (float mode : {1.0f, 0.0f}) {
+    host.Clear();
+    Set(7, mode);
+    EXPECT_EQ(panel.LinSwitch.State(), mode == 1.0f);
+    EXPECT_EQ(panel.ExpSwitch.State(), mode == 0.0f);
+    EXPECT_TRUE(host.Automations().empty());
+  }
+}
+
+// Levels of dB x 42 / 3 (+ 160 on the input and output meters), rounded to the nearest,
+// halfway to even, and clamped by the boxes.
+TEST_F(CompressorEditorTest, MetersFollowThePublishedValuesOnIdle) {
+  Form& panel = Open();
+  const float quarterDBDown = WithReading(-0.25f);  // 156.5 on the level meters, 3.5 on reduction
+  ASSERT_NE(quarterDBDown, 0.0f);
+  struct Case { float in, out, gain; int inLevel, outLevel, reduction; };
+  for (Case c : {Case{0.5f, 1.0f, 1.0f, 160, 160, 0}, {1.0f, 2.0f, 0.5f, 244, 244, 84},
+                 {0.0f, 0.0f, 0.0f, 0, 0, 256}, {quarterDBDown / 2, quarterDBDown, quarterDBDown, 156, 156, 4},
+                 {3.0e38f, 3.0e38f, 2.0f, 256, 256, 0}}) {
+    PublishAndIdle(c.in, c.out, c.gain);
+    EXPECT_EQ(panel.InLevelBox.Level(), c.inLevel) << c.in;
+    EXPECT_EQ(panel.OutLevelBox.Level(), c.outLevel) << c.out;
+    EXPECT_EQ(panel.ReductionLevelBox.Level(), c.reduction) << c.gain;
+  }
+  // Without a postUpdate the idle leaves the meters alone.
+  fx->FInPeak = 0.5f;
+  fx->FMeterGain = 0.5f;
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.InLevelBox.Level(), 256);
+  EXPECT_EQ(panel.ReductionLevelBox.Level(), 0);
+}
+
+// The level meters light from the bottom, the reduction meter from the top, each from its own
+// strip, in the idle that sets them.
+TEST_F(CompressorEditorTest, MetersLightTheirCellsFromTheirBaseEnd) {
+  Form& panel = Open();
+  PublishAndIdle(0.5f, 1.0f, 0.5f);  // five cells, five cells, three cells
+  for (const TGlyphLevelBox* box : {&panel.InLevelBox, &panel.OutLevelBox}) {
+    const TImageList& list = box == &panel.InLevelBox ? panel.Level1ImageList : panel.Level2ImageList;
+    EXPECT_TRUE(CellShows(*box, list, 6, 7));   // the bottom cell lit
+    EXPECT_TRUE(CellShows(*box, list, 2, 11));  // the fifth lit
+    EXPECT_TRUE(CellShows(*box, list, 1, 5));   // the sixth dark
+  }
+  EXPECT_TRUE(CellShows(panel.ReductionLevelBox, panel.RedImageList, 0, 7));  // the top cell lit
+  EXPECT_TRUE(CellShows(panel.ReductionLevelBox, panel.RedImageList, 2, 9));
+  EXPECT_TRUE(CellShows(panel.ReductionLevelBox, panel.RedImageList, 3, 3));
+  EXPECT_TRUE(CellShows(panel.ReductionLevelBox, panel.RedImageList, 6, 6));
+}
+
+// Loud processing lights all three meters; in bypass the reduction shows nothing and the level
+// meters fall at each block until they are empty.
+TEST_F(CompressorEditorTest, ProcessingFeedsTheMetersAndBypassEmptiesThem) {
+  Form& panel = Open();
+  // 0.5 on both channels measures -3 dB, 4 dB over the threshold; at a ratio of 20 and with
+  // 8 dB of make-up gain it comes out near -2 dB.
+  Set(3, 1.0f);
+  Set(9, 0.6f);
+  StereoBlock loud(2 * 1025, 0.5f);
+  loud.Accumulate(effect);
+  Dispatch(effect, effEditIdle);
+  EXPECT_GT(panel.InLevelBox.Level(), 160);
+  EXPECT_GT(panel.OutLevelBox.Level(), 0);
+  EXPECT_GT(panel.ReductionLevelBox.Level(), 0);
+
+  Set(2, 1.0f);
+  int in = panel.InLevelBox.Level(), out = panel.OutLevelBox.Level();
+  for (int block = 0; block < 12; ++block) {
+    StereoBlock quiet(64);
+    quiet.Accumulate(effect);
+    Dispatch(effect, effEditIdle);
+    EXPECT_EQ(panel.ReductionLevelBox.Level(), 0);
+    EXPECT_LE(panel.InLevelBox.Level(), in);
+    EXPECT_LE(panel.OutLevelBox.Level(), out);
+    in = panel.InLevelBox.Level();
+    out = panel.OutLevelBox.Level();
+  }
+  EXPECT_EQ(in, 0);
+  EXPECT_EQ(out, 0);
+}
+
+// The bottom 55 rows, within 70 pixels of the left edge or 90 of the right, with any button.
+TEST_F(CompressorEditorTest, HotCornersOpenTheAboutBox) {
+  Form& panel = Open();
+  struct Case { int x, y; TMouseButton button; bool opens; };
+  for (Case c : {Case{10, 190, mbRight, true}, {10, 143, mbRight, false}, {0, 144, mbLeft, true},
+                 {69, 197, mbLeft, true}, {70, 190, mbRight, false}, {300, 197, mbLeft, false},
+                 {477, 190, mbRight, false}, {478, 144, mbRight, true}, {480, 190, mbLeft, true},
+                 {566, 197, mbRight, true}, {560, 143, mbLeft, false}}) {
+    headless::Press(window, c.x, c.y, c.button);
+    headless::Release(window, c.button);
+    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
+    if (panel.FAboutForm) {
+      headless::Window* about = headless::LastPopup();
+      ASSERT_NE(about, nullptr);
+      // Modal to the panel: the panel ignores input until the box closes.
+      const int before = panel.ThresholdKnob.Value();
+      Drag(panel.ThresholdKnob, 6);
+      ClickOn(panel.LinSwitch);
+      EXPECT_EQ(panel.ThresholdKnob.Value(), before);
+      EXPECT_FALSE(panel.LinSwitch.State());
+      headless::Click(about, 170, 170);
+      EXPECT_EQ(panel.FAboutForm, nullptr);
+      EXPECT_EQ(headless::LastPopup(), nullptr);
+    }
+  }
+  // Closed, the box gives the panel its input back.
+  const int before = panel.ThresholdKnob.Value();
+  Drag(panel.ThresholdKnob, 2);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), before + 1);
+}
+
+TEST_F(CompressorEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
+  Form& panel = Open();
+  host.Clear();
+  std::thread audio([this] {
+    Set(6, 1.0f);
+    Set(2, 1.0f);
+    Set(7, 1.0f);
+  });
+  audio.join();
+  EXPECT_EQ(Get(6), 1.0f);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 160);
+  EXPECT_FALSE(panel.BypassSwitch.State());
+  EXPECT_FALSE(panel.LinSwitch.State());
+  EXPECT_TRUE(host.Automations().empty());
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(panel.ThresholdKnob.Value(), 200);
+  EXPECT_TRUE(panel.BypassSwitch.State());
+  EXPECT_TRUE(panel.LinSwitch.State());
+  EXPECT_FALSE(panel.ExpSwitch.State());
+  EXPECT_EQ(ByIndex(host.Automations()), (Automations{{2, 1.0f}, {6, 1.0f}}));
+}
+
+TEST_F(CompressorEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
+  const char* dir = std::getenv("FX_ARTIFACT_DIR");
+  if (!dir) GTEST_SKIP() << "no artifact folder";
+  Form& panel = Open();
+  Set(2, 1.0f);
+  Set(7, 1.0f);
+  PublishAndIdle(0.5f, 0.7f, 0.5f);
+  std::system((std::string("mkdir -p ") + dir).c_str());
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_panel.png", panel));
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_panel_x3.png", panel, TRect{0, 0, 567, 198}, 3));
+  headless::Click(window, 10, 190);
+  ASSERT_NE(panel.FAboutForm, nullptr);
+  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_about.png", *panel.FAboutForm));
+}
+
+}  // namespace
