@@ -41,7 +41,9 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
   SetClientHeight(kHeight);
 
   LoadArtImageList(ImageList1, art::knob_44, TMaskSource::BottomLeft);
-  LoadArtImageList(ImageList2, art::meter_cells, TMaskSource::BottomLeft);
+  // The meter cells carry the well's colour around them; drawn keyed, the level box (a window
+  // of its own, never erased) would show unpainted gaps there instead.
+  LoadArtImageList(ImageList2, art::meter_cells, TMaskSource::Opaque);
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
   LoadArtImageList(XLKnobImageList, art::program_knob_60, TMaskSource::BottomLeft);
   LoadArtImageList(ProgramImageList, art::rotary_program_captions, TMaskSource::Opaque);

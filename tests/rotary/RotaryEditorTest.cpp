@@ -305,6 +305,14 @@ TEST_F(RotaryPanelTest, MeterFollowsThePeakOnIdle) {
     EXPECT_EQ(panel.LevelBox.Level(), c.level) << c.peak;
     EXPECT_EQ(LitCellsShown(panel), c.lit) << c.peak;  // painted in the same idle
   }
+  // Around and between the cells the meter shows the well's colour of the background, never
+  // an unpainted gap.
+  const TBitmap& background = panel.Image.Picture();
+  const int left = panel.LevelBox.Left();
+  const int top = panel.LevelBox.Top();
+  for (TPoint p : {TPoint{0, 0}, TPoint{12, 12}, TPoint{6, 12}, TPoint{6, 13}, TPoint{0, 90}})
+    EXPECT_EQ(headless::Pixel(window, left + p.X, top + p.Y), background.Pixel(left + p.X, top + p.Y) & 0xFFFFFFu)
+        << p.X << "," << p.Y;
   // Without a postUpdate the idle leaves the meter alone, and it does not empty the peak.
   fx->FVuPeak = 0.5f;
   Dispatch(effect, effEditIdle);
