@@ -34,6 +34,8 @@ TEST(RotaryShippedPanel, ShowsTheArtworkAndTheMeterAndOpensTheAboutBox) {
   loud.Replace(effect);
   host.Idle();
   EXPECT_EQ(host.ShownPixel(cellX, cellY), cells.Pixel(7 * 13 + 6, 6) & 0xFFFFFFu);
+  // Between two cells the meter shows the background's well.
+  EXPECT_EQ(host.ShownPixel(cellX, cellY - 6), background.Pixel(cellX, cellY - 6) & 0xFFFFFFu);
 
   // A right click into the lower right corner opens the about box as a window of its own.
   const unsigned topLevels = host.TopLevelWindows();
