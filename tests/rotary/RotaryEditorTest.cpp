@@ -212,6 +212,13 @@ TEST_F(RotaryPanelTest, EachControlSendsItsIndexAndValueOnce) {
 // parameters keep the preset's values.
 TEST_F(RotaryPanelTest, AHandMadeChangeTurnsTheProgramBackToCustom) {
   Form& panel = Open();
+  // What the host had heard when the program knob went back to 0.
+  size_t sentAtDrop = 99;
+  const TNotifyEvent programKnobChange = panel.ProgramKnob.OnChange;
+  panel.ProgramKnob.OnChange = [&](TObject* sender) {
+    if (panel.ProgramKnob.Value() == 0) sentAtDrop = host.Automations().size();
+    programKnobChange(sender);
+  };
   struct Case { TControl* control; int32_t index; };
   for (Case c : {Case{&panel.TremoloKnob, 3}, {&panel.VibratoKnob, 4}, {&panel.LowPassKnob, 5},
                  {&panel.RateKnob, 6}, {&panel.StereoKnob, 7}, {&panel.WetVolumeKnob, 8},
@@ -220,6 +227,7 @@ TEST_F(RotaryPanelTest, AHandMadeChangeTurnsTheProgramBackToCustom) {
     ASSERT_EQ(fx->Preset(), 4) << c.index;
     ASSERT_TRUE(ShowsCaption(panel, 4));
     host.Clear();
+    sentAtDrop = 99;
     TControl& control = *c.control;
     if (c.index == 2)
       ClickOn(control);
@@ -228,6 +236,7 @@ TEST_F(RotaryPanelTest, AHandMadeChangeTurnsTheProgramBackToCustom) {
     EXPECT_EQ(fx->Preset(), 0) << c.index;
     EXPECT_EQ(panel.ProgramKnob.Value(), 0) << c.index;
     EXPECT_TRUE(ShowsCaption(panel, 0)) << c.index;
+    EXPECT_EQ(sentAtDrop, 0u) << c.index;
     ASSERT_EQ(host.Automations().size(), 1u) << c.index;
     EXPECT_EQ(host.Automations()[0].first, c.index);
     for (int32_t i = 2; i <= 8; ++i) {
