@@ -21,7 +21,9 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   SetClientHeight(kHeight);
 
   LoadArtImageList(ProgramImageList, art::flanger_program_captions, TMaskSource::Opaque);
-  LoadArtImageList(LevelImageList, art::meter_cells, TMaskSource::BottomLeft);
+  // The level box is a window that never erases its background, so its cells are drawn whole:
+  // they carry the meter well's colour around them.
+  LoadArtImageList(LevelImageList, art::meter_cells, TMaskSource::Opaque);
   LoadArtImageList(SyncSwitchImageList, art::sync_switch, TMaskSource::Opaque);
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
   LoadArtImageList(KnobImageList, art::knob_44, TMaskSource::BottomLeft);

@@ -36,7 +36,9 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
   SetClientHeight(kHeight);
 
   LoadArtImageList(KnobImageList, art::knob_44, TMaskSource::BottomLeft);
-  LoadArtImageList(VUImageList, art::meter_cells, TMaskSource::BottomLeft);
+  // The level box is a window that never erases its background, so its cells are drawn whole:
+  // they carry the meter well's colour around them.
+  LoadArtImageList(VUImageList, art::meter_cells, TMaskSource::Opaque);
   LoadArtImageList(GateOnImageList, art::gate_lamp, TMaskSource::BottomLeft);
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
 

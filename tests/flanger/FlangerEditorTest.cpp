@@ -227,6 +227,12 @@ TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {
     Dispatch(effect, effEditIdle);
     EXPECT_EQ(panel.VUMeterBox.Level(), c.level) << c.peak;
   }
+  // Around and between the cells the meter shows the well's colour, never an unpainted gap.
+  const TBitmap& background = panel.Image.Picture();
+  const int left = panel.VUMeterBox.Left(), top = panel.VUMeterBox.Top();
+  for (TPoint p : {TPoint{0, 0}, TPoint{12, 12}, TPoint{6, 12}, TPoint{6, 13}, TPoint{0, 90}})
+    EXPECT_EQ(headless::Pixel(window, left + p.X, top + p.Y), background.Pixel(left + p.X, top + p.Y) & 0xFFFFFFu)
+        << p.X << "," << p.Y;
   // Without a postUpdate the idle leaves the meter alone.
   fx->FVuPeak = 1.0f;
   Dispatch(effect, effEditIdle);

@@ -212,6 +212,12 @@ TEST_F(GateEditorTest, MeterAndLampFollowThePublishedValuesOnIdle) {
     EXPECT_EQ(panel.GateOnGlyphImageList.ImageIndex(), c.lamp) << c.gateState;
     EXPECT_TRUE(LampShows(panel, c.lamp)) << c.gateState;
   }
+  // Around and between the cells the meter shows the well's colour, never an unpainted gap.
+  const TBitmap& background = panel.Image.Picture();
+  const int left = panel.VUMeterBox.Left(), top = panel.VUMeterBox.Top();
+  for (TPoint p : {TPoint{0, 0}, TPoint{12, 12}, TPoint{6, 12}, TPoint{6, 13}})
+    EXPECT_EQ(headless::Pixel(window, left + p.X, top + p.Y), background.Pixel(left + p.X, top + p.Y) & 0xFFFFFFu)
+        << p.X << "," << p.Y;
   // Without a postUpdate the idle leaves both alone.
   fx->FVuPeak = 1.0f;
   fx->FGateState = 0;
