@@ -2,6 +2,7 @@
 #include "CompParm.h"
 
 #include "ArtPictures.h"
+#include "PanelLayout.h"
 #include "uCompres.h"
 
 namespace {
@@ -29,10 +30,6 @@ constexpr int32_t kGainIndex = 9;
 constexpr float kModeLin = 1.0f;
 constexpr float kModeExp = 0.0f;
 
-void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-}
 
 void SetKnob(TKnob& knob, float& copy, float x) {
   copy = x;
@@ -62,7 +59,7 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
   LoadArtImageList(RedImageList, art::reduction_meter_cells, TMaskSource::Opaque);
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
 
-  Place(Image, this, 0, 0, kWidth, kHeight);
+  PlaceControl(Image, this, 0, 0, kWidth, kHeight);
   Image.SetAlign(alClient);
   Image.SetPicture(ArtBitmap(art::compressor_background));
   Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
@@ -70,8 +67,8 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
   // The lamp pictures are 40 pixels wide; the Lin switch shows only their first 39 columns.
   const TBitmap lit = StripImage(art::mode_switch, kLampLit);
   const TBitmap unlit = StripImage(art::mode_switch, kLampUnlit);
-  Place(LinSwitch, this, 335, 143, 39, 15);
-  Place(ExpSwitch, this, 407, 143, 40, 15);
+  PlaceControl(LinSwitch, this, 335, 143, 39, 15);
+  PlaceControl(ExpSwitch, this, 407, 143, 40, 15);
   for (TGlyphSwitch* lamp : {&LinSwitch, &ExpSwitch}) {
     lamp->SetOnGlyph(lit);
     lamp->SetOffGlyph(unlit);
@@ -79,7 +76,7 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
   LinSwitch.OnClick = [this](TObject* s) { LinSwitchClick(s); };
   ExpSwitch.OnClick = [this](TObject* s) { ExpSwitchClick(s); };
 
-  Place(BypassSwitch, this, 24, 16, 28, 44);
+  PlaceControl(BypassSwitch, this, 24, 16, 28, 44);
   BypassSwitch.SetGlyphList(&BypassImageList);
   BypassSwitch.OnChange = [this](TObject* s) { BypassSwitchChange(s); };
 
@@ -89,7 +86,7 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
                       {AttackKnob, 367, 5, &TCompressorParamsForm::AttackKnobChange},
                       {ReleaseKnob, 437, 6, &TCompressorParamsForm::ReleaseKnobChange},
                       {GainKnob, 154, 7, &TCompressorParamsForm::GainKnobChange}}) {
-    Place(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
+    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
     k.knob.SetGlyphList(&ImageList1);
     k.knob.SetMin(0);
     k.knob.SetMax(kKnobSteps);
@@ -102,7 +99,7 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
   struct MeterPlace { TGlyphLevelBox& box; int left; TImageList& list; };
   for (MeterPlace m : {MeterPlace{InLevelBox, 134, Level1ImageList}, {OutLevelBox, 205, Level2ImageList},
                        {ReductionLevelBox, 276, RedImageList}}) {
-    Place(m.box, this, m.left, kMeterTop, kMeterWidth, kMeterHeight);
+    PlaceControl(m.box, this, m.left, kMeterTop, kMeterWidth, kMeterHeight);
     m.box.SetGlyphList(&m.list);
   }
   // The reduction meter lights from the top down.

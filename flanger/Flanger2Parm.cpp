@@ -2,16 +2,12 @@
 #include "Flanger2Parm.h"
 
 #include "ArtPictures.h"
+#include "PanelLayout.h"
 #include "uFlanger2.h"
 
 namespace {
 constexpr int32_t kKnobSteps = 200;
 constexpr int32_t kSyncedRateSteps = 5;
-
-void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-}
 }  // namespace
 
 TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow) {
@@ -28,14 +24,14 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
   LoadArtImageList(KnobImageList, art::knob_44, TMaskSource::BottomLeft);
 
-  Place(Image, this, 0, 0, kWidth, kHeight);
+  PlaceControl(Image, this, 0, 0, kWidth, kHeight);
   Image.SetAlign(alClient);
   Image.SetPicture(ArtBitmap(art::flanger_background));
   Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
 
-  Place(ProgramImage, this, 186, 131, 170, 18);
+  PlaceControl(ProgramImage, this, 186, 131, 170, 18);
 
-  Place(BypassSwitch, this, 22, 17, 28, 44);
+  PlaceControl(BypassSwitch, this, 22, 17, 28, 44);
   BypassSwitch.SetGlyphList(&BypassImageList);
   BypassSwitch.OnChange = [this](TObject* s) { BypassSwitchChange(s); };
 
@@ -43,7 +39,7 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   for (KnobPlace k : {KnobPlace{WetVolumeKnob, 85, FWetVolume, 6}, {FeedBackKnob, 155, FFeedBack, 7},
                       {MinDelayKnob, 226, FMinDelay, 2}, {RangeKnob, 297, FRange, 3},
                       {StereoKnob, 367, FStereo, 5}, {RateKnob, 437, FRate, 4}}) {
-    Place(k.knob, this, k.left, 19, 44, 44);
+    PlaceControl(k.knob, this, k.left, 19, 44, 44);
     k.knob.SetGlyphList(&KnobImageList);
     k.knob.SetMin(0);
     k.knob.SetMax(kKnobSteps);
@@ -56,14 +52,14 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   }
   RateKnob.OnChange = [this](TObject* s) { RateKnobChange(s); };
 
-  Place(SyncSwitch, this, 513, 34, 40, 16);
+  PlaceControl(SyncSwitch, this, 513, 34, 40, 16);
   SyncSwitch.SetGlyphList(&SyncSwitchImageList);
   SyncSwitch.OnChange = [this](TObject* s) { SyncSwitchChange(s); };
 
-  Place(VUMeterBox, this, 138, 102, 13, 89);
+  PlaceControl(VUMeterBox, this, 138, 102, 13, 89);
   VUMeterBox.SetGlyphList(&LevelImageList);
 
-  Place(ProgramKnob, this, 402, 115, 60, 60);
+  PlaceControl(ProgramKnob, this, 402, 115, 60, 60);
   ProgramKnob.SetGlyph(ArtBitmap(art::program_knob_60));
   ProgramKnob.SetMin(0);
   ProgramKnob.SetMax(9);

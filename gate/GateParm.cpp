@@ -2,6 +2,7 @@
 #include "GateParm.h"
 
 #include "ArtPictures.h"
+#include "PanelLayout.h"
 #include "uGate.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr int32_t kAttackIndex = 5;
 constexpr int32_t kReleaseIndex = 6;
 constexpr int32_t kThresholdIndex = 7;
 
-void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-}
 
 void SetKnob(TKnob& knob, float& copy, float x) {
   copy = x;
@@ -42,16 +39,16 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
   LoadArtImageList(GateOnImageList, art::gate_lamp, TMaskSource::BottomLeft);
   LoadArtImageList(BypassImageList, art::bypass_switch, TMaskSource::Opaque);
 
-  Place(Image, this, 0, 0, kWidth, kHeight);
+  PlaceControl(Image, this, 0, 0, kWidth, kHeight);
   Image.SetAlign(alClient);
   Image.SetPicture(ArtBitmap(art::gate_background));
   Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
 
-  Place(GateOnGlyphImageList, this, 499, 19, 13, 13);
+  PlaceControl(GateOnGlyphImageList, this, 499, 19, 13, 13);
   GateOnGlyphImageList.SetGlyphList(&GateOnImageList);
   GateOnGlyphImageList.SetImageIndex(0);
 
-  Place(BypassGlyphSwitch, this, 22, 3, 28, 44);
+  PlaceControl(BypassGlyphSwitch, this, 22, 3, 28, 44);
   BypassGlyphSwitch.SetGlyphList(&BypassImageList);
   BypassGlyphSwitch.OnChange = [this](TObject* s) { BypassGlyphSwitchChange(s); };
 
@@ -61,7 +58,7 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
                       {HoldKnob, 364, 3, &TGateParamsForm::HoldKnobChange},
                       {ReleaseKnob, 434, 4, &TGateParamsForm::ReleaseKnobChange},
                       {GainKnob, 152, 5, &TGateParamsForm::GainKnobChange}}) {
-    Place(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
+    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
     k.knob.SetGlyphList(&KnobImageList);
     k.knob.SetMin(0);
     k.knob.SetMax(kKnobSteps);
@@ -71,7 +68,7 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
     k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
   }
 
-  Place(VUMeterBox, this, 122, 4, 13, 91);
+  PlaceControl(VUMeterBox, this, 122, 4, 13, 91);
   VUMeterBox.SetGlyphList(&VUImageList);
 
   FormCreate();

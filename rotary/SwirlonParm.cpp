@@ -2,6 +2,7 @@
 #include "SwirlonParm.h"
 
 #include "ArtPictures.h"
+#include "PanelLayout.h"
 #include "uSwirlon.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr int32_t kRateIndex = 6;
 constexpr int32_t kStereoIndex = 7;
 constexpr int32_t kWetVolumeIndex = 8;
 
-void Place(TControl& control, TWinControl* parent, int left, int top, int width, int height) {
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-}
 
 void SetKnob(TKnob& knob, float& copy, float x) {
   if (copy != x) {
@@ -48,15 +45,15 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
   LoadArtImageList(XLKnobImageList, art::program_knob_60, TMaskSource::BottomLeft);
   LoadArtImageList(ProgramImageList, art::rotary_program_captions, TMaskSource::Opaque);
 
-  Place(Image, this, 0, 0, kWidth, kHeight);
+  PlaceControl(Image, this, 0, 0, kWidth, kHeight);
   Image.SetAlign(alClient);
   Image.SetPicture(ArtBitmap(art::rotary_background));
   Image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
 
-  Place(ProgramImage, this, 185, 131, 176, 20);
+  PlaceControl(ProgramImage, this, 185, 131, 176, 20);
 
   // The switch shows 25 by 41 of its 28 by 44 pictures; the body lies whole in that part.
-  Place(BypassGlyphSwitch, this, 22, 17, 25, 41);
+  PlaceControl(BypassGlyphSwitch, this, 22, 17, 25, 41);
   BypassGlyphSwitch.SetGlyphList(&BypassImageList);
   BypassGlyphSwitch.OnChange = [this](TObject* s) { BypassGlyphSwitchChange(s); };
 
@@ -67,7 +64,7 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
                       {LowPassKnob, 297, 2, &TSwirlonParamsForm::LowPassKnobChange},
                       {RateKnob, 367, 5, &TSwirlonParamsForm::RateKnobChange},
                       {StereoKnob, 437, 3, &TSwirlonParamsForm::StereoKnobChange}}) {
-    Place(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
+    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
     k.knob.SetGlyphList(&ImageList1);
     k.knob.SetMin(0);
     k.knob.SetMax(kKnobSteps);
@@ -76,7 +73,7 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
     k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
   }
 
-  Place(ProgramKnob, this, 402, 115, kProgramKnobSize, kProgramKnobSize);
+  PlaceControl(ProgramKnob, this, 402, 115, kProgramKnobSize, kProgramKnobSize);
   ProgramKnob.SetMargin(kProgramKnobMargin);
   ProgramKnob.SetGlyphList(&XLKnobImageList);
   ProgramKnob.SetMin(0);
@@ -84,7 +81,7 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
   ProgramKnob.SetTabOrder(7);
   ProgramKnob.OnChange = [this](TObject* s) { ProgramKnobChange(s); };
 
-  Place(LevelBox, this, 138, 102, 13, 91);
+  PlaceControl(LevelBox, this, 138, 102, 13, 91);
   LevelBox.SetGlyphList(&ImageList2);
 
   FormCreate();
