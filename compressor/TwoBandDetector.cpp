@@ -23,7 +23,7 @@ inline Sum NotBelowZero(Sum sum) {
 double ContiguousSum(const float* v, int32_t n) {
   double part[4] = {0.0, 0.0, 0.0, 0.0};
   int32_t k = 0;
-  for (; k + 4 <= n; k += 4)
+  for (; n - k >= 4; k += 4)
     for (int32_t j = 0; j < 4; ++j) part[j] += static_cast<double>(v[k + j]);
   for (; k < n; ++k) part[0] += static_cast<double>(v[k]);
   return (part[0] + part[1]) + (part[2] + part[3]);
