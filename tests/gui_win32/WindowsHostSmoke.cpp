@@ -4,6 +4,7 @@
 // Usage: WindowsHostSmoke.exe <fxjet.dll> [<other plug-in.dll> ...]
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,6 +296,8 @@ void FlangerPanel(const char* path) {
     Check(GetWindow(box, GW_OWNER) == host, "the about box is owned by the host's window");
     const Looks boxLooks = LookAt(box, 340, 340);
     Check(boxLooks.colours >= 2, "the about box shows its picture");
+    // For a person to look at the panel and the box (a screenshot of the display).
+    if (const char* hold = std::getenv("FX_SMOKE_HOLD_MS")) Pump(std::atoi(hold));
     // While it is up, the panel takes no input.
     before = Parameters(&jet);
     Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
@@ -314,9 +317,14 @@ void FlangerPanel(const char* path) {
     Check(ChangedCount(before, Parameters(&jet)) == 1, "the panel takes input again after the box");
   }
 
+  // The host gives the panel the keyboard focus; closing the editor hands it back.
+  SetFocus(panel);
+  Pump(50);
+  const bool panelFocused = GetFocus() == panel;
   CloseEditor(&jet);
   Pump(50);
   Check(!IsWindow(panel) && GetWindow(host, GW_CHILD) == nullptr, "closing the editor removes the panel");
+  Check(panelFocused && GetFocus() == host, "a focused panel that closes leaves the focus to the host");
   Check(!GetClassInfoExW(jet.module, className.c_str(), &info),
         "the window class goes with the last window");
   Check(CursorCount() == cursor, "the pointer's display count is as the host had it");
