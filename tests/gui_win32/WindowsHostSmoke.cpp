@@ -72,8 +72,9 @@ struct Plugin {
 
 std::vector<Plugin*> openEditors;
 
-// The host's loop: every message of the thread, and an editor idle every few milliseconds.
-void Pump(int ms) {
+// The host's loop: every message of the thread, and an editor idle every few milliseconds
+// unless the host is one that sends none.
+void Pump(int ms, bool idle = true) {
   const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
   DWORD nextIdle = 0;
   while (static_cast<int32_t>(end - GetTickCount()) > 0) {
@@ -82,7 +83,7 @@ void Pump(int ms) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    if (static_cast<int32_t>(GetTickCount() - nextIdle) >= 0) {
+    if (idle && static_cast<int32_t>(GetTickCount() - nextIdle) >= 0) {
       for (Plugin* p : openEditors) p->Dispatch(effEditIdle);
       nextIdle = GetTickCount() + kIdleMs;
     }
@@ -180,10 +181,20 @@ LPARAM At(int x, int y) {
                              static_cast<uint16_t>(x));
 }
 
-void Click(HWND hwnd, int x, int y, UINT down, UINT up, WPARAM held) {
+void Click(HWND hwnd, int x, int y, UINT down, UINT up, WPARAM held, bool idle = true) {
   PostMessageW(hwnd, down, held, At(x, y));
   PostMessageW(hwnd, up, 0, At(x, y));
-  Pump(150);
+  Pump(150, idle);
+}
+
+// The pixels of a rectangle of a window as the screen shows them.
+std::vector<COLORREF> Area(HWND hwnd, int left, int top, int width, int height) {
+  HDC dc = GetDC(hwnd);
+  std::vector<COLORREF> pixels;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(hwnd, dc);
+  return pixels;
 }
 
 // The thread's cursor display count, read without changing it.
@@ -216,8 +227,19 @@ void FlangerPanel(const char* path) {
   Check(width == 567 && height == 198, "the editor reports 567 by 198");
 
   HWND host = MakeHostWindow(40, 40, width, height);
+  const LONG_PTR hostProc = GetWindowLongPtrW(host, GWLP_WNDPROC);
+  const BOOL dpiAware = IsProcessDPIAware();
   OpenEditor(&jet, host);
+  // The host's own messages stay in its queue through the editor's idle.
+  constexpr UINT kHostMessage = WM_APP + 7;
+  PostMessageW(host, kHostMessage, 0, 0);
+  jet.Dispatch(effEditIdle);
+  MSG mine{};
+  Check(PeekMessageW(&mine, host, kHostMessage, kHostMessage, PM_REMOVE) != 0,
+        "the editor's idle leaves the host's messages to the host");
   Pump(300);
+  Check(GetWindowLongPtrW(host, GWLP_WNDPROC) == hostProc && IsProcessDPIAware() == dpiAware,
+        "the host's window procedure and the process's DPI awareness are left as they were");
   HWND panel = GetWindow(host, GW_CHILD);
   Check(panel != nullptr && GetParent(panel) == host, "the panel is a child of the host's window");
   if (!panel) {
@@ -246,10 +268,13 @@ void FlangerPanel(const char* path) {
   Check(again.notHost == panelLooks.notHost && again.colours == panelLooks.colours,
         "a repaint of the panel shows the same picture, the background unerased");
 
-  // A click on the bypass switch changes one parameter, without waiting for the idle.
+  // A click on the bypass switch changes one parameter, and the switch shows it at once,
+  // even in a host that never sends the editor an idle.
   std::vector<float> before = Parameters(&jet);
-  Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+  const std::vector<COLORREF> bypassShown = Area(panel, 22, 17, 28, 44);
+  Click(panel, 36, 39, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, false);
   Check(ChangedCount(before, Parameters(&jet)) == 1, "a click on a switch changes its parameter");
+  Check(Area(panel, 22, 17, 28, 44) != bypassShown, "the switch shows its new state without an idle");
 
   // A drag upwards on the wet volume knob raises its value; the pointer hides while it lasts
   // and shows again with the release.
@@ -258,13 +283,17 @@ void FlangerPanel(const char* path) {
   PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, At(107, 41));
   Pump(60);
   const int hidden = CursorCount();
-  for (int step = 1; step <= 10; ++step) {
+  // The last move lies above the panel: the captured pointer's coordinates are negative.
+  for (int step = 1; step <= 4; ++step) {
     PostMessageW(panel, WM_MOUSEMOVE, MK_LBUTTON, At(107, 41 - 2 * step));
     Pump(20);
   }
-  PostMessageW(panel, WM_LBUTTONUP, 0, At(107, 21));
+  PostMessageW(panel, WM_MOUSEMOVE, MK_LBUTTON, At(107, -15));
+  Pump(20);
+  PostMessageW(panel, WM_LBUTTONUP, 0, At(107, -15));
   Pump(100);
-  Check(jet.effect->getParameter(jet.effect, 6) > wet, "a drag up on a knob raises its parameter");
+  Check(jet.effect->getParameter(jet.effect, 6) > wet,
+        "a drag up on a knob, past the panel's top edge, raises its parameter");
   Check(hidden == cursor - 1 && CursorCount() == cursor,
         "the pointer is hidden during the drag and shown after it, the count kept");
   Check(GetCapture() == nullptr, "the capture ends with the release");
