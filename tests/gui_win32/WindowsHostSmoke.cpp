@@ -369,6 +369,27 @@ void FlangerPanel(const char* path) {
   Check(!GetClassInfoExW(jet.module, className.c_str(), &info),
         "a host window destroyed first leaves nothing registered either");
 
+  // Two instances of the library share its class: it stays while either panel is open.
+  Plugin second;
+  Load(path, &second);
+  HWND secondHost = MakeHostWindow(80, 320, width, height);
+  OpenEditor(&jet, host);
+  OpenEditor(&second, secondHost);
+  Pump(200);
+  CloseEditor(&jet);
+  Pump(50);
+  HWND secondPanel = GetWindow(secondHost, GW_CHILD);
+  const bool kept = GetClassInfoExW(jet.module, className.c_str(), &info) != 0;
+  InvalidateRect(secondPanel, nullptr, TRUE);
+  Pump(100);
+  Check(kept && secondPanel && LookAt(secondPanel, width, height).colours >= 4,
+        "a second instance's panel keeps the class and its picture after the first closes");
+  CloseEditor(&second);
+  Check(!GetClassInfoExW(jet.module, className.c_str(), &info),
+        "the class goes when the second instance's panel closes");
+  Unload(&second);
+  DestroyWindow(secondHost);
+
   Unload(&jet);
   DestroyWindow(host);
 }
