@@ -3,7 +3,6 @@
 // and the refresh from another thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,27 +10,14 @@
 #include <vector>
 
 #include "CompParm.h"
+#include "EditorFixture.h"
 #include "LinToDB.h"
-#include "MockHost.h"
 #include "Png.h"
-#include "PluginEntry.h"
-#include "backend/headless/Headless.h"
 #include "uCompres.h"
 
 namespace {
 
-void* const kHostWindow = reinterpret_cast<void*>(0x5a2e);
-
-using Automations = std::vector<std::pair<int32_t, float>>;
 using Form = TCompressorParamsForm;
-
-// The automations a host received, by index. A moved control's handler stores its value
-// before the host is told, and that store's refresh may move the next control, so the host
-// hears a chain of moves innermost first.
-Automations ByIndex(Automations sent) {
-  std::sort(sent.begin(), sent.end());
-  return sent;
-}
 
 // A single whose meter reading in dB is exactly dB, found among the neighbours of the
 // nearest one; 0 when there is none.
@@ -43,43 +29,13 @@ float WithReading(float dB) {
   return 0.0f;
 }
 
-class CompressorEditorTest : public ::testing::Test {
+class CompressorEditorTest : public EditorFixture<ACompressor, ACompressorEditor> {
  protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<ACompressor>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<ACompressor*>(effect->object);
-    editor = static_cast<ACompressorEditor*>(fx->getEditor());
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  Form& Open() {
-    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
-    window = headless::ChildOf(kHostWindow);
-    EXPECT_NE(window, nullptr);
-    return *editor->Form();
-  }
-  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
-  float Get(int32_t index) { return effect->getParameter(effect, index); }
-  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
-  // A vertical drag of single-pixel steps, as a user's hand moves.
-  void Drag(const TControl& c, int pixelsUp) {
-    const TPoint p = Centre(c);
-    headless::Press(window, p.X, p.Y);
-    for (int i = 0; i < pixelsUp; ++i) headless::MoveBy(window, 0, -1);
-    headless::Release(window);
-  }
-  void ClickOn(const TControl& c) {
-    const TPoint p = Centre(c);
-    headless::Click(window, p.X, p.Y);
-  }
   void PublishAndIdle(float inPeak, float outPeak, float meterGain) {
     fx->FInPeak = inPeak;
     fx->FOutPeak = outPeak;
     fx->FMeterGain = meterGain;
-    editor->postUpdate();
-    Dispatch(effect, effEditIdle);
+    PostAndIdle();
   }
   // Whether the window shows image n of the list in slot k (from the top) of the meter.
   bool CellShows(const TGlyphLevelBox& box, const TImageList& list, int slot, int n) {
@@ -93,12 +49,6 @@ class CompressorEditorTest : public ::testing::Test {
     const TPoint c = Centre(lamp);
     return headless::Pixel(window, c.X, c.Y) == (picture.Pixel(lamp.Width() / 2, lamp.Height() / 2) & 0xFFFFFFu);
   }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  ACompressor* fx = nullptr;
-  ACompressorEditor* editor = nullptr;
-  headless::Window* window = nullptr;
 };
 
 TEST_F(CompressorEditorTest, ReportsAStableRectangleAndTheEditorFlag) {

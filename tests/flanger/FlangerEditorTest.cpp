@@ -5,67 +5,16 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "EditorFixture.h"
 #include "FlangerPresets.h"
-#include "MockHost.h"
 #include "Png.h"
-#include "PluginEntry.h"
-#include "backend/headless/Headless.h"
 #include "uFlanger2.h"
 
 namespace {
 
-void* const kHostWindow = reinterpret_cast<void*>(0x5eed);
-
-class FlangerEditorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<AFlanger>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<AFlanger*>(effect->object);
-    editor = static_cast<AFlangerEditor*>(fx->getEditor());
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  TFlangerParamsForm& Open() {
-    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
-    window = headless::ChildOf(kHostWindow);
-    EXPECT_NE(window, nullptr);
-    return *editor->Form();
-  }
-  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
-  // A vertical drag of single-pixel steps on a control, as a user's hand moves.
-  void Drag(const TControl& c, int pixelsUp, const std::function<void()>& afterStep = {}) {
-    const TPoint p = Centre(c);
-    headless::Press(window, p.X, p.Y);
-    for (int i = 0; i < std::abs(pixelsUp); ++i) {
-      headless::MoveBy(window, 0, pixelsUp > 0 ? -1 : 1);
-      if (afterStep) afterStep();
-    }
-    headless::Release(window);
-  }
-  void ClickOn(const TControl& c) {
-    const TPoint p = Centre(c);
-    headless::Click(window, p.X, p.Y);
-  }
-  static bool ShowsCaption(TFlangerParamsForm& panel, int n) {
-    TBitmap caption;
-    panel.ProgramImageList.GetBitmap(n, caption);
-    const TBitmap& shown = panel.ProgramImage.Picture();
-    if (shown.Width() != caption.Width() || shown.Height() != caption.Height()) return false;
-    for (int y = 0; y < caption.Height(); ++y)
-      for (int x = 0; x < caption.Width(); ++x)
-        if (shown.Pixel(x, y) != caption.Pixel(x, y)) return false;
-    return true;
-  }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  AFlanger* fx = nullptr;
-  AFlangerEditor* editor = nullptr;
-  headless::Window* window = nullptr;
-};
+using FlangerEditorTest = EditorFixture<AFlanger, AFlangerEditor>;
 
 TEST_F(FlangerEditorTest, ReportsAStableRectangleAndTheEditorFlag) {
   EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
@@ -223,8 +172,7 @@ TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {
   // 0.503125 as a single times 160 is 80.500002: the exact product is rounded.
   for (Case c : {Case{1.0f, 160}, {0.5f, 80}, {0.0f, 0}, {0.503125f, 81}}) {
     fx->FVuPeak = c.peak;
-    editor->postUpdate();
-    Dispatch(effect, effEditIdle);
+    PostAndIdle();
     EXPECT_EQ(panel.VUMeterBox.Level(), c.level) << c.peak;
   }
   // Around and between the cells the meter shows the well's colour, never an unpainted gap.
@@ -261,8 +209,7 @@ TEST_F(FlangerEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   TFlangerParamsForm& panel = Open();
   panel.ProgramKnob.SetValue(1);
   fx->FVuPeak = 0.8f;
-  editor->postUpdate();
-  Dispatch(effect, effEditIdle);
+  PostAndIdle();
   std::system((std::string("mkdir -p ") + dir).c_str());
   EXPECT_TRUE(WritePng(std::string(dir) + "/fxjet_panel.png", panel));
   headless::Click(window, 10, 190);

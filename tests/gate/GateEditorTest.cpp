@@ -3,69 +3,24 @@
 // the refresh from another thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "EditorFixture.h"
 #include "GateParm.h"
-#include "MockHost.h"
 #include "Png.h"
-#include "PluginEntry.h"
-#include "backend/headless/Headless.h"
 #include "uGate.h"
 
 namespace {
 
-void* const kHostWindow = reinterpret_cast<void*>(0x6a7e);
-
-using Automations = std::vector<std::pair<int32_t, float>>;
-
-// The automations a host received, by index. A moved control's handler stores its value
-// before the host is told, and that store's refresh may move the next control, so the host
-// hears a chain of moves innermost first.
-Automations ByIndex(Automations sent) {
-  std::sort(sent.begin(), sent.end());
-  return sent;
-}
-
-class GateEditorTest : public ::testing::Test {
+class GateEditorTest : public EditorFixture<AGate, AGateEditor> {
  protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<AGate>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<AGate*>(effect->object);
-    editor = static_cast<AGateEditor*>(fx->getEditor());
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  TGateParamsForm& Open() {
-    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
-    window = headless::ChildOf(kHostWindow);
-    EXPECT_NE(window, nullptr);
-    return *editor->Form();
-  }
-  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
-  float Get(int32_t index) { return effect->getParameter(effect, index); }
-  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
-  // A vertical drag of single-pixel steps, as a user's hand moves.
-  void Drag(const TControl& c, int pixelsUp) {
-    const TPoint p = Centre(c);
-    headless::Press(window, p.X, p.Y);
-    for (int i = 0; i < pixelsUp; ++i) headless::MoveBy(window, 0, -1);
-    headless::Release(window);
-  }
-  void ClickOn(const TControl& c) {
-    const TPoint p = Centre(c);
-    headless::Click(window, p.X, p.Y);
-  }
   void PublishAndIdle(float peak, int32_t gateState) {
     fx->FVuPeak = peak;
     fx->FGateState = gateState;
-    editor->postUpdate();
-    Dispatch(effect, effEditIdle);
+    PostAndIdle();
   }
   // Whether the window shows image n of the lamp's list at the lamp's centre.
   bool LampShows(TGateParamsForm& panel, int n) {
@@ -74,12 +29,6 @@ class GateEditorTest : public ::testing::Test {
     const TPoint c = Centre(panel.GateOnGlyphImageList);
     return headless::Pixel(window, c.X, c.Y) == (image.Pixel(6, 6) & 0xFFFFFFu);
   }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  AGate* fx = nullptr;
-  AGateEditor* editor = nullptr;
-  headless::Window* window = nullptr;
 };
 
 TEST_F(GateEditorTest, ReportsAStableHalfHeightRectangle) {

@@ -3,81 +3,25 @@
 // box and the refresh from another thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "EditorFixture.h"
 #include "LevelCells.h"
-#include "MockHost.h"
 #include "Png.h"
-#include "PluginEntry.h"
 #include "RotaryPresets.h"
-#include "backend/headless/Headless.h"
 #include "uSwirlon.h"
 
 namespace {
 
-void* const kHostWindow = reinterpret_cast<void*>(0x5717);
-
-using Automations = std::vector<std::pair<int32_t, float>>;
-using Form = TSwirlonParamsForm;
-
-// The automations a host received, by index. A moved control's handler stores its value
-// before the host is told, and that store's refresh may move the next control, so the host
-// hears a chain of moves innermost first.
-Automations ByIndex(Automations sent) {
-  std::sort(sent.begin(), sent.end());
-  return sent;
-}
-
-class RotaryPanelTest : public ::testing::Test {
+class RotaryPanelTest : public EditorFixture<ASwirlon, ASwirlonEditor> {
  protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<ASwirlon>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<ASwirlon*>(effect->object);
-    editor = static_cast<ASwirlonEditor*>(fx->getEditor());
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  Form& Open() {
-    EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, kHostWindow), 1);
-    window = headless::ChildOf(kHostWindow);
-    EXPECT_NE(window, nullptr);
-    return *editor->Form();
-  }
-  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
-  float Get(int32_t index) { return effect->getParameter(effect, index); }
-  static TPoint Centre(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
-  // A vertical drag of single-pixel steps, as a user's hand moves; upwards when positive.
-  void Drag(const TControl& c, int pixelsUp) {
-    const TPoint p = Centre(c);
-    headless::Press(window, p.X, p.Y);
-    for (int i = 0; i < std::abs(pixelsUp); ++i) headless::MoveBy(window, 0, pixelsUp > 0 ? -1 : 1);
-    headless::Release(window);
-  }
-  void ClickOn(const TControl& c) {
-    const TPoint p = Centre(c);
-    headless::Click(window, p.X, p.Y);
-  }
   void PublishAndIdle(float peak) {
     fx->FVuPeak = peak;
-    editor->postUpdate();
-    Dispatch(effect, effEditIdle);
-  }
-  static bool ShowsCaption(Form& panel, int n) {
-    TBitmap caption;
-    panel.ProgramImageList.GetBitmap(n, caption);
-    const TBitmap& shown = panel.ProgramImage.Picture();
-    if (shown.Width() != caption.Width() || shown.Height() != caption.Height()) return false;
-    for (int y = 0; y < caption.Height(); ++y)
-      for (int x = 0; x < caption.Width(); ++x)
-        if (shown.Pixel(x, y) != caption.Pixel(x, y)) return false;
-    return true;
+    PostAndIdle();
   }
   // The meter's cells that the window shows lit, counted from the bottom as they light.
   int LitCellsShown(Form& panel) {
@@ -91,13 +35,8 @@ class RotaryPanelTest : public ::testing::Test {
     }
     return lit;
   }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  ASwirlon* fx = nullptr;
-  ASwirlonEditor* editor = nullptr;
-  headless::Window* window = nullptr;
 };
+using Form = TSwirlonParamsForm;
 
 TEST_F(RotaryPanelTest, ReportsAStableRectangleAndTheEditorFlag) {
   EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
