@@ -323,6 +323,13 @@ void FlangerPanel(const char* path) {
               boxClient.bottom == 340 && boxWindow.right - boxWindow.left == 340,
           "the about box is a borderless 340 by 340 popup");
     Check(GetWindow(box, GW_OWNER) == host, "the about box is owned by the host's window");
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    Check(boxWindow.left == work.left + (work.right - work.left - 340) / 2 &&
+              boxWindow.top == work.top + (work.bottom - work.top - 340) / 2,
+          "the about box is centred on the work area of the panel's monitor");
     const Looks boxLooks = LookAt(box, 340, 340);
     Check(boxLooks.colours >= 2, "the about box shows its picture");
     // For a person to look at the panel and the box (a screenshot of the display).

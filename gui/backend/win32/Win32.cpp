@@ -132,6 +132,14 @@ Window* Make(HWND parent, bool popup, const TRect& bounds, gui::WindowSink* sink
   return w;
 }
 
+// The panel that is opening a popup: the one whose press is being delivered, else the one
+// pressed last; nullptr when no panel of ours is shown.
+HWND OpeningPanel() {
+  Backend& b = State();
+  Window* opener = Alive(b.dispatching) && !b.dispatching->popup ? b.dispatching : b.lastPressed;
+  return Alive(opener) ? opener->hwnd : nullptr;
+}
+
 // The system destroyed the window (with the host's window, or its owner): nothing of ours
 // may stay behind in the host's thread.
 void ForgetHandle(Window* w) {
@@ -325,13 +333,10 @@ Window* CreateChild(void* parentHandle, const TRect& bounds, WindowSink* sink) {
 }
 
 Window* CreatePopup(const TRect& bounds, WindowSink* sink) {
-  // The about box belongs to the panel that opened it (a press on it, delivered just now):
-  // owned by that host window it stays above it and out of the taskbar.
-  Backend& b = State();
-  Window* opener = Alive(b.dispatching) && !b.dispatching->popup ? b.dispatching : b.lastPressed;
-  HWND owner = nullptr;
-  if (Alive(opener) && opener->hwnd) owner = GetAncestor(opener->hwnd, GA_ROOT);
-  return Make(owner, true, bounds, sink);
+  // The about box belongs to the panel that opened it: owned by that panel's top-level host
+  // window it stays above it and out of the taskbar.
+  const HWND opener = OpeningPanel();
+  return Make(opener ? GetAncestor(opener, GA_ROOT) : nullptr, true, bounds, sink);
 }
 
 void Destroy(Window* window) {
@@ -419,10 +424,21 @@ void RequestKeyboardFocus(Window* window) {
   SetFocus(window->hwnd);
 }
 
+// The work area (the screen less the taskbar) of the monitor that shows the panel opening the
+// popup, so the box comes up where the user clicked; the primary monitor's without a panel.
 TRect ScreenRect() {
   RECT work{};
-  if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left &&
-      work.bottom > work.top)
+  bool found = false;
+  if (const HWND panel = OpeningPanel()) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(panel, MONITOR_DEFAULTTOPRIMARY), &info)) {
+      work = info.rcWork;
+      found = true;
+    }
+  }
+  if (!found) found = SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) != 0;
+  if (found && work.right > work.left && work.bottom > work.top)
     return TRect{work.left, work.top, work.right, work.bottom};
   return TRect{0, 0, 1920, 1080};
 }
