@@ -1,20 +1,12 @@
 // The flanger's signal path: delay, sweep, bypass, channels, peak and the phase.
 #include <cmath>
-#include <random>
 
 #include "FlangerFixture.h"
+#include "TestSignals.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::vector<float> Noise(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (float& x : v) x = d(rng);
-  return v;
-}
 
 TEST_F(FlangerTest, ImpulseReturnsAfterExactlyTwoSamples) {
   DelayedSignalOnly(0.0f, 0.0f);  // depth 2, no minimum delay

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EditorBridge.h"
+#include "EffectFixture.h"
 #include "MockHost.h"
-#include "PluginEntry.h"
 #include "uGate.h"
 
 class CountingEditor : public EditorBridge {
@@ -30,25 +30,8 @@ Editor* ReplaceEditor(AGate* fx) {
   return editor;
 }
 
-class GateTest : public ::testing::Test {
+class GateTest : public EffectFixture<AGate> {
  protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<AGate>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<AGate*>(effect->object);
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  // A fresh instance in place of the current one, for tests that walk a table of cases.
-  void Reopen() {
-    TearDown();
-    effect = nullptr;
-    SetUp();
-  }
-  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
-  float Get(int32_t index) { return effect->getParameter(effect, index); }
-
   // Lengths that make every envelope step exact in single precision: at 25550 Hz, attack
   // 127 samples + 1 = 128, release 20 ms = 511 + 1 = 512, hold 2 ms = 51 + 1 = 52; the
   // threshold factor is exactly 1 and the output factor exactly 2, so an input of 0.5 comes
@@ -72,8 +55,4 @@ class GateTest : public ::testing::Test {
     return block.outL;
   }
   std::vector<float> Run(const std::vector<float>& both) { return Run(both, both); }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  AGate* fx = nullptr;
 };

@@ -4,19 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 
 #include "GateFixture.h"
+#include "TestSignals.h"
 
 namespace {
-
-std::vector<float> Noise(size_t n, unsigned seed, float amplitude) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> d(-amplitude, amplitude);
-  std::vector<float> v(n);
-  for (float& x : v) x = d(rng);
-  return v;
-}
 
 // A new instance in quiet: open for H + 1 samples, then down to shut in exactly D samples.
 TEST_F(GateTest, NewInstanceHoldsOpenThenClosesOverTheReleaseSteps) {

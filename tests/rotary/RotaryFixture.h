@@ -3,26 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-#include <vector>
-
+#include "EffectFixture.h"
 #include "MockHost.h"
-#include "PluginEntry.h"
+#include "TestSignals.h"
 #include "uSwirlon.h"
 
-class RotaryTest : public ::testing::Test {
+class RotaryTest : public EffectFixture<ASwirlon> {
  protected:
-  void SetUp() override {
-    effect = CreatePluginEffect<ASwirlon>(MockHost::Callback);
-    ASSERT_NE(effect, nullptr);
-    fx = static_cast<ASwirlon*>(effect->object);
-  }
-  void TearDown() override {
-    if (effect) Dispatch(effect, effClose);
-  }
-  void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
-  float Get(int32_t index) { return effect->getParameter(effect, index); }
-
   // Tremolo, vibrato, low pass and spread off, wet only: the path is a plain two-frame delay.
   void PlainDelay(float rate) {
     Set(3, 0.0f);
@@ -32,16 +19,4 @@ class RotaryTest : public ::testing::Test {
     Set(7, 0.0f);
     Set(8, 1.0f);
   }
-
-  MockHost host;
-  AEffect* effect = nullptr;
-  ASwirlon* fx = nullptr;
 };
-
-inline std::vector<float> Noise(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (float& x : v) x = d(rng);
-  return v;
-}
