@@ -145,7 +145,7 @@ void TCompressorParamsForm::BypassSwitchChange(TObject* /*Sender*/) {
 
 void TCompressorParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                                            int Y) {
-  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm, *this);
 }
 
 void TCompressorParamsForm::SetGain(float x) { SetKnob(GainKnob, FGain, x); }

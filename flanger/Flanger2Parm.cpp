@@ -113,7 +113,7 @@ void TFlangerParamsForm::ProgramKnobChange(TObject* /*Sender*/) {
 
 void TFlangerParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                                         int Y) {
-  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm, *this);
 }
 
 void TFlangerParamsForm::ShowProgram(int32_t n) {

@@ -22,11 +22,12 @@ class TAboutForm : public TForm {
 // rightMargin pixels of the right edge.
 bool InAboutCorner(int x, int y, int width, int height, int rightMargin);
 
-// Opens a new about form modally and remembers it in `slot` until it closes, when it is freed.
-// A press while one is open does nothing (the panel ignores input then anyway).
+// Opens a new about form modally to the panel that owns it and remembers it in `slot` until it
+// closes, when it is freed. A press while one is open does nothing (the panel ignores input
+// then anyway); the panels of other instances stay usable.
 template <class About>
-void ShowAboutBox(std::unique_ptr<About>& slot) {
+void ShowAboutBox(std::unique_ptr<About>& slot, const TForm& panel) {
   if (slot) return;
   slot = std::make_unique<About>();
-  slot->ShowModal([&slot] { slot.reset(); });
+  slot->ShowModal([&slot] { slot.reset(); }, &panel);
 }

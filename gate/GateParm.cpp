@@ -97,7 +97,7 @@ void TGateParamsForm::BypassGlyphSwitchChange(TObject* /*Sender*/) {
 
 void TGateParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                                      int Y) {
-  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm, *this);
 }
 
 void TGateParamsForm::SetBypass(bool b) {

@@ -109,9 +109,10 @@ void TForm::Close() {
   if (OnClose) OnClose(this);
 }
 
-void TForm::ShowModal(std::function<void()> onClosed) {
+void TForm::ShowModal(std::function<void()> onClosed, const TForm* owner) {
   FOnModalClosed = std::move(onClosed);
   FModal = true;
+  FModalOwner = owner;
   FCloseRequested = false;
   // A press that opened the box must not leave a capture behind in the form it came from.
   for (TForm* form : Registry())
@@ -121,7 +122,7 @@ void TForm::ShowModal(std::function<void()> onClosed) {
 
 bool TForm::InputBlocked() const {
   for (const TForm* form : Registry())
-    if (form != this && form->FModal) return true;
+    if (form != this && form->FModal && (!form->FModalOwner || form->FModalOwner == this)) return true;
   return false;
 }
 
@@ -133,6 +134,7 @@ void TForm::FinishClosedModals() {
       if (form->FModal && form->FCloseRequested) closed = form;
     if (!closed) return;
     closed->FModal = false;
+    closed->FModalOwner = nullptr;
     closed->FCloseRequested = false;
     std::function<void()> done = std::move(closed->FOnModalClosed);
     closed->FOnModalClosed = nullptr;

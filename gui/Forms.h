@@ -47,10 +47,11 @@ class TForm : public TCustomControl, private gui::WindowSink {
   void Hide();
   // Hides the form; a modal form ends its modal showing (see ShowModal).
   void Close();
-  // Shows the form modally and returns at once. Until it is closed, every other form of the
-  // library ignores mouse and key input. onClosed runs from the message processing after
-  // Close, when no handler of this form is running any more, so it may free the form.
-  void ShowModal(std::function<void()> onClosed = {});
+  // Shows the form modally and returns at once. Until it is closed, its owner ignores mouse
+  // and key input (without an owner, every other form of the library does), while the panels
+  // of other instances in the same host stay usable. onClosed runs from the message processing
+  // after Close, when no handler of this form is running any more, so it may free the form.
+  void ShowModal(std::function<void()> onClosed = {}, const TForm* owner = nullptr);
   bool Modal() const { return FModal; }
   // Whether input to this form is ignored because another form is shown modally.
   bool InputBlocked() const;
@@ -128,6 +129,7 @@ class TForm : public TCustomControl, private gui::WindowSink {
   int FPointerHidden = 0;
 
   bool FModal = false;
+  const TForm* FModalOwner = nullptr;  // the form a modal showing blocks; nullptr: every other
   bool FCloseRequested = false;
   std::function<void()> FOnModalClosed;
 };

@@ -131,7 +131,7 @@ void TSwirlonParamsForm::ProgramKnobChange(TObject* /*Sender*/) {
 
 void TSwirlonParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                                         int Y) {
-  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm);
+  if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm, *this);
 }
 
 void TSwirlonParamsForm::ShowProgram(int32_t n) {

@@ -175,3 +175,30 @@ TEST_F(InputTest, ModalShowingIsAStateNotALoop) {
   panel.Click(25, 25);
   EXPECT_EQ(log, (Log{"b down 5,5", "b click", "b up 5,5"}));
 }
+
+// A box shown modally for one panel blocks only that panel: the panel of another instance in
+// the same host keeps answering.
+TEST_F(InputTest, ModalShowingBlocksOnlyItsOwner) {
+  Recorder button(log, "b", kButtonStyle);
+  button.SetParent(&panel.form);
+  button.SetBounds(20, 20, 10, 10);
+  panel.Show();
+  static int otherHost;
+  TForm other(&otherHost);
+  other.SetBounds(0, 0, 50, 50);
+  Recorder second(log, "s", kButtonStyle);
+  second.SetParent(&other);
+  second.SetBounds(20, 20, 10, 10);
+  other.Show();
+
+  TForm about;
+  about.SetBounds(0, 0, 34, 34);
+  about.ShowModal({}, &panel.form);
+  panel.Click(25, 25);
+  EXPECT_TRUE(log.empty());
+  headless::Click(headless::ChildOf(&otherHost), 25, 25);
+  EXPECT_EQ(log, (Log{"s down 5,5", "s click", "s up 5,5"}));
+  about.Close();
+  TForm::FinishClosedModals();
+  second.SetParent(nullptr);
+}
