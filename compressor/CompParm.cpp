@@ -2,6 +2,7 @@
 #include "CompParm.h"
 
 #include "ArtPictures.h"
+#include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uCompres.h"
 
@@ -29,12 +30,6 @@ constexpr int32_t kGainIndex = 9;
 // What the panel sends for the mode: Lin 1, Exp 0.
 constexpr float kModeLin = 1.0f;
 constexpr float kModeExp = 0.0f;
-
-
-void SetKnob(TKnob& knob, float& copy, float x) {
-  copy = x;
-  knob.SetFraction(x);
-}
 
 // One image of a strip as a bitmap of its own, for a switch drawn from separate bitmaps.
 TBitmap StripImage(const art::ArtImage& strip, int index) {
@@ -86,14 +81,10 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
                       {AttackKnob, 367, 5, &TCompressorParamsForm::AttackKnobChange},
                       {ReleaseKnob, 437, 6, &TCompressorParamsForm::ReleaseKnobChange},
                       {GainKnob, 154, 7, &TCompressorParamsForm::GainKnobChange}}) {
-    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
-    k.knob.SetGlyphList(&ImageList1);
-    k.knob.SetMin(0);
-    k.knob.SetMax(kKnobSteps);
+    PlaceKnob(k.knob, this, k.left, kKnobTop, kKnobSize, ImageList1, kKnobSteps,
+              [this, handler = k.handler](TObject* s) { (this->*handler)(s); });
     k.knob.SetValue(0);
     k.knob.SetTabOrder(k.tabOrder);
-    const auto handler = k.handler;
-    k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
   }
 
   struct MeterPlace { TGlyphLevelBox& box; int left; TImageList& list; };
@@ -114,7 +105,7 @@ void TCompressorParamsForm::FormCreate() {}
 
 void TCompressorParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
   // The setter finds the knob where it stands, so only the copy changes.
-  SetKnob(knob, copy, knob.GetFraction());
+  StoreAndMoveKnob(knob, copy, knob.GetFraction());
   FEffect->setParameterAutomated(index, copy);
 }
 
@@ -148,11 +139,11 @@ void TCompressorParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*B
   if (InAboutCorner(X, Y, Image.Width(), Image.Height(), kAboutRightMargin)) ShowAboutBox(FAboutForm, *this);
 }
 
-void TCompressorParamsForm::SetGain(float x) { SetKnob(GainKnob, FGain, x); }
-void TCompressorParamsForm::SetAttack(float x) { SetKnob(AttackKnob, FAttack, x); }
-void TCompressorParamsForm::SetRelease(float x) { SetKnob(ReleaseKnob, FRelease, x); }
-void TCompressorParamsForm::SetRatio(float x) { SetKnob(RatioKnob, FRatio, x); }
-void TCompressorParamsForm::SetThreshold(float x) { SetKnob(ThresholdKnob, FThreshold, x); }
+void TCompressorParamsForm::SetGain(float x) { StoreAndMoveKnob(GainKnob, FGain, x); }
+void TCompressorParamsForm::SetAttack(float x) { StoreAndMoveKnob(AttackKnob, FAttack, x); }
+void TCompressorParamsForm::SetRelease(float x) { StoreAndMoveKnob(ReleaseKnob, FRelease, x); }
+void TCompressorParamsForm::SetRatio(float x) { StoreAndMoveKnob(RatioKnob, FRatio, x); }
+void TCompressorParamsForm::SetThreshold(float x) { StoreAndMoveKnob(ThresholdKnob, FThreshold, x); }
 
 void TCompressorParamsForm::SetLinear(bool b) {
   FLinear = b;

@@ -2,6 +2,7 @@
 #include "Flanger2Parm.h"
 
 #include "ArtPictures.h"
+#include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uFlanger2.h"
 
@@ -35,22 +36,18 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   BypassSwitch.SetGlyphList(&BypassImageList);
   BypassSwitch.OnChange = [this](TObject* s) { BypassSwitchChange(s); };
 
-  struct KnobPlace { TKnob& knob; int left; float& copy; int32_t index; };
-  for (KnobPlace k : {KnobPlace{WetVolumeKnob, 85, FWetVolume, 6}, {FeedBackKnob, 155, FFeedBack, 7},
-                      {MinDelayKnob, 226, FMinDelay, 2}, {RangeKnob, 297, FRange, 3},
-                      {StereoKnob, 367, FStereo, 5}, {RateKnob, 437, FRate, 4}}) {
-    PlaceControl(k.knob, this, k.left, 19, 44, 44);
-    k.knob.SetGlyphList(&KnobImageList);
-    k.knob.SetMin(0);
-    k.knob.SetMax(kKnobSteps);
-    if (&k.knob != &RateKnob) {
-      TKnob* knob = &k.knob;
-      float* copy = &k.copy;
-      const int32_t index = k.index;
-      k.knob.OnChange = [this, knob, copy, index](TObject*) { KnobChange(*knob, *copy, index); };
-    }
-  }
-  RateKnob.OnChange = [this](TObject* s) { RateKnobChange(s); };
+  // Each knob but Rate stores its copy and sends its parameter; Rate has a handler of its own.
+  const auto sends = [this](TKnob& knob, float& copy, int32_t index) -> TNotifyEvent {
+    return [this, &knob, &copy, index](TObject*) { KnobChange(knob, copy, index); };
+  };
+  struct KnobPlace { TKnob& knob; int left; TNotifyEvent onChange; };
+  for (const KnobPlace& k : {KnobPlace{WetVolumeKnob, 85, sends(WetVolumeKnob, FWetVolume, 6)},
+                             {FeedBackKnob, 155, sends(FeedBackKnob, FFeedBack, 7)},
+                             {MinDelayKnob, 226, sends(MinDelayKnob, FMinDelay, 2)},
+                             {RangeKnob, 297, sends(RangeKnob, FRange, 3)},
+                             {StereoKnob, 367, sends(StereoKnob, FStereo, 5)},
+                             {RateKnob, 437, [this](TObject* s) { RateKnobChange(s); }}})
+    PlaceKnob(k.knob, this, k.left, 19, 44, KnobImageList, kKnobSteps, k.onChange);
 
   PlaceControl(SyncSwitch, this, 513, 34, 40, 16);
   SyncSwitch.SetGlyphList(&SyncSwitchImageList);
@@ -122,12 +119,7 @@ void TFlangerParamsForm::ShowProgram(int32_t n) {
   ProgramImage.Repaint();
 }
 
-void TFlangerParamsForm::SetKnob(TKnob& knob, float& copy, float x) {
-  if (copy != x) {
-    copy = x;
-    knob.SetFraction(x);
-  }
-}
+void TFlangerParamsForm::SetKnob(TKnob& knob, float& copy, float x) { StoreAndMoveKnobIfDiffers(knob, copy, x); }
 
 void TFlangerParamsForm::SetFeedBack(float x) { SetKnob(FeedBackKnob, FFeedBack, x); }
 void TFlangerParamsForm::SetMinDelay(float x) { SetKnob(MinDelayKnob, FMinDelay, x); }

@@ -2,6 +2,7 @@
 #include "GateParm.h"
 
 #include "ArtPictures.h"
+#include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uGate.h"
 
@@ -17,12 +18,6 @@ constexpr int32_t kHoldIndex = 4;
 constexpr int32_t kAttackIndex = 5;
 constexpr int32_t kReleaseIndex = 6;
 constexpr int32_t kThresholdIndex = 7;
-
-
-void SetKnob(TKnob& knob, float& copy, float x) {
-  copy = x;
-  knob.SetFraction(x);
-}
 }  // namespace
 
 TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
@@ -58,14 +53,10 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
                       {HoldKnob, 364, 3, &TGateParamsForm::HoldKnobChange},
                       {ReleaseKnob, 434, 4, &TGateParamsForm::ReleaseKnobChange},
                       {GainKnob, 152, 5, &TGateParamsForm::GainKnobChange}}) {
-    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
-    k.knob.SetGlyphList(&KnobImageList);
-    k.knob.SetMin(0);
-    k.knob.SetMax(kKnobSteps);
+    PlaceKnob(k.knob, this, k.left, kKnobTop, kKnobSize, KnobImageList, kKnobSteps,
+              [this, handler = k.handler](TObject* s) { (this->*handler)(s); });
     k.knob.SetValue(0);
     k.knob.SetTabOrder(k.tabOrder);
-    const auto handler = k.handler;
-    k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
   }
 
   PlaceControl(VUMeterBox, this, 122, 4, 13, 91);
@@ -80,7 +71,7 @@ void TGateParamsForm::FormCreate() {}
 
 void TGateParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
   // The setter finds the knob where it stands, so only the copy changes.
-  SetKnob(knob, copy, knob.GetFraction());
+  StoreAndMoveKnob(knob, copy, knob.GetFraction());
   FEffect->setParameterAutomated(index, copy);
 }
 
@@ -105,8 +96,8 @@ void TGateParamsForm::SetBypass(bool b) {
   BypassGlyphSwitch.SetState(b);
 }
 
-void TGateParamsForm::SetGain(float x) { SetKnob(GainKnob, FGain, x); }
-void TGateParamsForm::SetAttack(float x) { SetKnob(AttackKnob, FAttack, x); }
-void TGateParamsForm::SetRelease(float x) { SetKnob(ReleaseKnob, FRelease, x); }
-void TGateParamsForm::SetThreshold(float x) { SetKnob(ThresholdKnob, FThreshold, x); }
-void TGateParamsForm::SetHold(float x) { SetKnob(HoldKnob, FHold, x); }
+void TGateParamsForm::SetGain(float x) { StoreAndMoveKnob(GainKnob, FGain, x); }
+void TGateParamsForm::SetAttack(float x) { StoreAndMoveKnob(AttackKnob, FAttack, x); }
+void TGateParamsForm::SetRelease(float x) { StoreAndMoveKnob(ReleaseKnob, FRelease, x); }
+void TGateParamsForm::SetThreshold(float x) { StoreAndMoveKnob(ThresholdKnob, FThreshold, x); }
+void TGateParamsForm::SetHold(float x) { StoreAndMoveKnob(HoldKnob, FHold, x); }

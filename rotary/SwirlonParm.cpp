@@ -2,6 +2,7 @@
 #include "SwirlonParm.h"
 
 #include "ArtPictures.h"
+#include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uSwirlon.h"
 
@@ -21,14 +22,6 @@ constexpr int32_t kLowPassIndex = 5;
 constexpr int32_t kRateIndex = 6;
 constexpr int32_t kStereoIndex = 7;
 constexpr int32_t kWetVolumeIndex = 8;
-
-
-void SetKnob(TKnob& knob, float& copy, float x) {
-  if (copy != x) {
-    copy = x;
-    knob.SetFraction(x);
-  }
-}
 }  // namespace
 
 TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow) {
@@ -64,13 +57,9 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
                       {LowPassKnob, 297, 2, &TSwirlonParamsForm::LowPassKnobChange},
                       {RateKnob, 367, 5, &TSwirlonParamsForm::RateKnobChange},
                       {StereoKnob, 437, 3, &TSwirlonParamsForm::StereoKnobChange}}) {
-    PlaceControl(k.knob, this, k.left, kKnobTop, kKnobSize, kKnobSize);
-    k.knob.SetGlyphList(&ImageList1);
-    k.knob.SetMin(0);
-    k.knob.SetMax(kKnobSteps);
+    PlaceKnob(k.knob, this, k.left, kKnobTop, kKnobSize, ImageList1, kKnobSteps,
+              [this, handler = k.handler](TObject* s) { (this->*handler)(s); });
     k.knob.SetTabOrder(k.tabOrder);
-    const auto handler = k.handler;
-    k.knob.OnChange = [this, handler](TObject* s) { (this->*handler)(s); };
   }
 
   PlaceControl(ProgramKnob, this, 402, 115, kProgramKnobSize, kProgramKnobSize);
@@ -140,12 +129,12 @@ void TSwirlonParamsForm::ShowProgram(int32_t n) {
   ProgramImage.Repaint();
 }
 
-void TSwirlonParamsForm::SetLowPass(float x) { SetKnob(LowPassKnob, FLowPass, x); }
-void TSwirlonParamsForm::SetTremolo(float x) { SetKnob(TremoloKnob, FTremolo, x); }
-void TSwirlonParamsForm::SetVibrato(float x) { SetKnob(VibratoKnob, FVibrato, x); }
-void TSwirlonParamsForm::SetRate(float x) { SetKnob(RateKnob, FRate, x); }
-void TSwirlonParamsForm::SetStereo(float x) { SetKnob(StereoKnob, FStereo, x); }
-void TSwirlonParamsForm::SetWetVolume(float x) { SetKnob(WetVolumeKnob, FWetVolume, x); }
+void TSwirlonParamsForm::SetLowPass(float x) { StoreAndMoveKnobIfDiffers(LowPassKnob, FLowPass, x); }
+void TSwirlonParamsForm::SetTremolo(float x) { StoreAndMoveKnobIfDiffers(TremoloKnob, FTremolo, x); }
+void TSwirlonParamsForm::SetVibrato(float x) { StoreAndMoveKnobIfDiffers(VibratoKnob, FVibrato, x); }
+void TSwirlonParamsForm::SetRate(float x) { StoreAndMoveKnobIfDiffers(RateKnob, FRate, x); }
+void TSwirlonParamsForm::SetStereo(float x) { StoreAndMoveKnobIfDiffers(StereoKnob, FStereo, x); }
+void TSwirlonParamsForm::SetWetVolume(float x) { StoreAndMoveKnobIfDiffers(WetVolumeKnob, FWetVolume, x); }
 
 void TSwirlonParamsForm::SetBypass(bool b) {
   FBypass = b;
