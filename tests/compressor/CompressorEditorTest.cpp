@@ -52,53 +52,16 @@ class CompressorEditorTest : public EditorFixture<ACompressor, ACompressorEditor
 };
 
 TEST_F(CompressorEditorTest, ReportsAStableRectangleAndTheEditorFlag) {
-  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
-  ERect* first = nullptr;
-  ERect* second = nullptr;
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first->top, 0);
-  EXPECT_EQ(first->left, 0);
-  EXPECT_EQ(first->bottom, 198);
-  EXPECT_EQ(first->right, 567);
-
-  Form& panel = Open();
-  EXPECT_EQ(panel.Left(), 0);
-  EXPECT_EQ(panel.Top(), 0);
-  EXPECT_EQ(panel.Width(), 567);
-  EXPECT_EQ(panel.Height(), 198);
-  EXPECT_EQ(panel.FEffect, fx);
+  ExpectAStableRectangle(567, 198);
 }
 
 TEST_F(CompressorEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
-  Open();
-  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
-  Dispatch(effect, effEditClose);
-  EXPECT_NE(editor->Form(), nullptr);
-  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->Form(), nullptr);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  // An unmatched close changes nothing: the next open creates the panel again.
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->OpenCount(), 0);
-  Open();
-  EXPECT_NE(editor->Form(), nullptr);
+  ExpectTheOpenCountKeepsThePanel();
 }
 
 // Also with the about box shown: the panel owns it, so both go.
 TEST_F(CompressorEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
-  const size_t before = headless::Windows().size();
-  Open();
-  headless::Click(window, 10, 190);
-  ASSERT_NE(headless::LastPopup(), nullptr);
-  Dispatch(effect, effClose);
-  effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), before);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  EXPECT_EQ(headless::LastPopup(), nullptr);
+  ExpectClosingTheEffectFreesItsWindows(TPoint{10, 190});
 }
 
 // Every initial knob value lies off the knobs' form-file position 0, so the first refresh
@@ -267,32 +230,11 @@ TEST_F(CompressorEditorTest, ProcessingFeedsTheMetersAndBypassEmptiesThem) {
 // The bottom 55 rows, within 70 pixels of the left edge or 90 of the right, with any button.
 TEST_F(CompressorEditorTest, HotCornersOpenTheAboutBox) {
   Form& panel = Open();
-  struct Case { int x, y; TMouseButton button; bool opens; };
-  for (Case c : {Case{10, 190, mbRight, true}, {10, 143, mbRight, false}, {0, 144, mbLeft, true},
-                 {69, 197, mbLeft, true}, {70, 190, mbRight, false}, {300, 197, mbLeft, false},
-                 {477, 190, mbRight, false}, {478, 144, mbRight, true}, {480, 190, mbLeft, true},
-                 {566, 197, mbRight, true}, {560, 143, mbLeft, false}}) {
-    headless::Press(window, c.x, c.y, c.button);
-    headless::Release(window, c.button);
-    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
-    if (panel.FAboutForm) {
-      headless::Window* about = headless::LastPopup();
-      ASSERT_NE(about, nullptr);
-      // Modal to the panel: the panel ignores input until the box closes.
-      const int before = panel.ThresholdKnob.Value();
-      Drag(panel.ThresholdKnob, 6);
-      ClickOn(panel.LinSwitch);
-      EXPECT_EQ(panel.ThresholdKnob.Value(), before);
-      EXPECT_FALSE(panel.LinSwitch.State());
-      headless::Click(about, 170, 170);
-      EXPECT_EQ(panel.FAboutForm, nullptr);
-      EXPECT_EQ(headless::LastPopup(), nullptr);
-    }
-  }
-  // Closed, the box gives the panel its input back.
-  const int before = panel.ThresholdKnob.Value();
-  Drag(panel.ThresholdKnob, 2);
-  EXPECT_EQ(panel.ThresholdKnob.Value(), before + 1);
+  ExpectHotCornersOpenTheAboutBox({{10, 190, true, mbRight}, {10, 143, false, mbRight}, {0, 144, true, mbLeft},
+                                   {69, 197, true, mbLeft}, {70, 190, false, mbRight}, {300, 197, false, mbLeft},
+                                   {477, 190, false, mbRight}, {478, 144, true, mbRight}, {480, 190, true, mbLeft},
+                                   {566, 197, true, mbRight}, {560, 143, false, mbLeft}},
+                                  panel.ThresholdKnob, &panel.LinSwitch);
 }
 
 TEST_F(CompressorEditorTest, AnotherThreadsChangeWaitsForTheIdle) {

@@ -17,42 +17,15 @@ namespace {
 using FlangerEditorTest = EditorFixture<AFlanger, AFlangerEditor>;
 
 TEST_F(FlangerEditorTest, ReportsAStableRectangleAndTheEditorFlag) {
-  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
-  ERect* first = nullptr;
-  ERect* second = nullptr;
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first->top, 0);
-  EXPECT_EQ(first->left, 0);
-  EXPECT_EQ(first->bottom, 198);
-  EXPECT_EQ(first->right, 567);
+  ExpectAStableRectangle(567, 198);
 }
 
 TEST_F(FlangerEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
-  Open();
-  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
-  Dispatch(effect, effEditClose);
-  EXPECT_NE(editor->Form(), nullptr);
-  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->Form(), nullptr);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  // An unmatched close changes nothing: the next open creates the panel again.
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->OpenCount(), 0);
-  Open();
-  EXPECT_NE(editor->Form(), nullptr);
+  ExpectTheOpenCountKeepsThePanel();
 }
 
 TEST_F(FlangerEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
-  Open();
-  const size_t windows = headless::Windows().size();
-  Dispatch(effect, effClose);
-  effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), windows - 1);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  ExpectClosingTheEffectFreesItsWindows();
 }
 
 TEST_F(FlangerEditorTest, OpeningSelectsNoPresetAndKeepsTheValues) {
@@ -145,25 +118,9 @@ TEST_F(FlangerEditorTest, HostValuesEndOnTheKnobsGrid) {
 
 TEST_F(FlangerEditorTest, HotCornersOpenTheAboutBox) {
   TFlangerParamsForm& panel = Open();
-  struct Case { int x, y; bool opens; };
-  for (Case c : {Case{10, 190, true}, {10, 140, false}, {500, 190, true}, {490, 190, false}, {69, 144, true},
-                 {70, 190, false}}) {
-    headless::Press(window, c.x, c.y, mbRight);
-    headless::Release(window, mbRight);
-    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
-    if (panel.FAboutForm) {
-      headless::Window* about = headless::LastPopup();
-      ASSERT_NE(about, nullptr);
-      // Modal to the panel: the panel ignores input until the box closes.
-      const int before = panel.RangeKnob.Value();
-      headless::KeyDown(window, VK_UP);
-      Drag(panel.RangeKnob, 6);
-      EXPECT_EQ(panel.RangeKnob.Value(), before);
-      headless::Click(about, 170, 170);
-      EXPECT_EQ(panel.FAboutForm, nullptr);
-      EXPECT_EQ(headless::LastPopup(), nullptr);
-    }
-  }
+  ExpectHotCornersOpenTheAboutBox({{10, 190, true}, {10, 140, false}, {500, 190, true}, {490, 190, false},
+                                   {69, 144, true}, {70, 190, false}},
+                                  panel.RangeKnob, nullptr);
 }
 
 TEST_F(FlangerEditorTest, MeterFollowsThePeakOnIdle) {

@@ -32,53 +32,16 @@ class GateEditorTest : public EditorFixture<AGate, AGateEditor> {
 };
 
 TEST_F(GateEditorTest, ReportsAStableHalfHeightRectangle) {
-  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
-  ERect* first = nullptr;
-  ERect* second = nullptr;
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first->top, 0);
-  EXPECT_EQ(first->left, 0);
-  EXPECT_EQ(first->bottom, 99);
-  EXPECT_EQ(first->right, 567);
-
-  TGateParamsForm& panel = Open();
-  EXPECT_EQ(panel.Left(), 0);
-  EXPECT_EQ(panel.Top(), 0);
-  EXPECT_EQ(panel.Width(), 567);
-  EXPECT_EQ(panel.Height(), 99);
-  EXPECT_EQ(panel.FEffect, fx);
+  ExpectAStableRectangle(567, 99);
 }
 
 TEST_F(GateEditorTest, OpenCountKeepsThePanelUntilTheLastClose) {
-  Open();
-  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
-  Dispatch(effect, effEditClose);
-  EXPECT_NE(editor->Form(), nullptr);
-  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->Form(), nullptr);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  // An unmatched close changes nothing: the next open creates the panel again.
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->OpenCount(), 0);
-  Open();
-  EXPECT_NE(editor->Form(), nullptr);
+  ExpectTheOpenCountKeepsThePanel();
 }
 
 // Also with the about box shown: the panel owns it, so both go.
 TEST_F(GateEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
-  const size_t before = headless::Windows().size();
-  Open();
-  headless::Click(window, 10, 90);
-  ASSERT_NE(headless::LastPopup(), nullptr);
-  Dispatch(effect, effClose);
-  effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), before);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  EXPECT_EQ(headless::LastPopup(), nullptr);
+  ExpectClosingTheEffectFreesItsWindows(TPoint{10, 90});
 }
 
 // Every initial value lies off the knobs' form-file position 0, Bypass does not: the first
@@ -195,32 +158,11 @@ TEST_F(GateEditorTest, ProcessingFeedsTheLampOpenThenShut) {
 // control there reaches the control, not the background.
 TEST_F(GateEditorTest, HotCornersOpenTheAboutBox) {
   TGateParamsForm& panel = Open();
-  struct Case { int x, y; bool opens; };
-  for (Case c : {Case{10, 90, true}, {10, 44, false}, {0, 45, true}, {69, 98, true}, {70, 90, false},
-                 {300, 98, false}, {477, 90, false}, {478, 45, true}, {566, 98, true}, {560, 44, false},
-                 {36, 46, false}}) {
-    headless::Press(window, c.x, c.y, mbRight);
-    headless::Release(window, mbRight);
-    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
-    if (panel.FAboutForm) {
-      headless::Window* about = headless::LastPopup();
-      ASSERT_NE(about, nullptr);
-      // Modal to the panel: the panel ignores input until the box closes.
-      const int before = panel.ThresholdKnob.Value();
-      Drag(panel.ThresholdKnob, 6);
-      ClickOn(panel.BypassGlyphSwitch);
-      EXPECT_EQ(panel.ThresholdKnob.Value(), before);
-      EXPECT_FALSE(panel.BypassGlyphSwitch.State());
-      headless::Click(about, 170, 170);
-      EXPECT_EQ(panel.FAboutForm, nullptr);
-      EXPECT_EQ(headless::LastPopup(), nullptr);
-    }
-  }
+  ExpectHotCornersOpenTheAboutBox({{10, 90, true}, {10, 44, false}, {0, 45, true}, {69, 98, true},
+                                   {70, 90, false}, {300, 98, false}, {477, 90, false}, {478, 45, true},
+                                   {566, 98, true}, {560, 44, false}, {36, 46, false}},
+                                  panel.ThresholdKnob, &panel.BypassGlyphSwitch);
   EXPECT_FALSE(panel.BypassGlyphSwitch.State());  // the right button never toggles it
-  // Closed, the box gives the panel its input back.
-  const int before = panel.ThresholdKnob.Value();
-  Drag(panel.ThresholdKnob, 2);
-  EXPECT_EQ(panel.ThresholdKnob.Value(), before + 1);
 }
 
 TEST_F(GateEditorTest, AnotherThreadsChangeWaitsForTheIdle) {

@@ -39,49 +39,15 @@ class RotaryPanelTest : public EditorFixture<ASwirlon, ASwirlonEditor> {
 using Form = TSwirlonParamsForm;
 
 TEST_F(RotaryPanelTest, ReportsAStableRectangleAndTheEditorFlag) {
-  EXPECT_NE(effect->flags & effFlagsHasEditor, 0);
-  ERect* first = nullptr;
-  ERect* second = nullptr;
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &first), 1);
-  Open();
-  EXPECT_EQ(Dispatch(effect, effEditGetRect, 0, 0, &second), 1);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, second);  // it lives in the editor
-  EXPECT_EQ(first->top, 0);
-  EXPECT_EQ(first->left, 0);
-  EXPECT_EQ(first->bottom, 198);
-  EXPECT_EQ(first->right, 567);
-  const Form& panel = *editor->Form();
-  EXPECT_EQ(panel.Left(), 0);
-  EXPECT_EQ(panel.Top(), 0);
-  EXPECT_EQ(panel.Width(), 567);
-  EXPECT_EQ(panel.Height(), 198);
+  ExpectAStableRectangle(567, 198);
 }
 
 TEST_F(RotaryPanelTest, OpenCountKeepsThePanelUntilTheLastClose) {
-  Form* panel = &Open();
-  Dispatch(effect, effEditOpen, 0, 0, kHostWindow);
-  EXPECT_EQ(editor->Form(), panel);  // a second open only refreshes
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->Form(), panel);
-  EXPECT_NE(headless::ChildOf(kHostWindow), nullptr);
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->Form(), nullptr);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
-  // An unmatched close changes nothing: the next open creates the panel again.
-  Dispatch(effect, effEditClose);
-  EXPECT_EQ(editor->OpenCount(), 0);
-  Open();
-  EXPECT_NE(editor->Form(), nullptr);
+  ExpectTheOpenCountKeepsThePanel();
 }
 
 TEST_F(RotaryPanelTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
-  Open();
-  const size_t windows = headless::Windows().size();
-  Dispatch(effect, effClose);
-  effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), windows - 1);
-  EXPECT_EQ(headless::ChildOf(kHostWindow), nullptr);
+  ExpectClosingTheEffectFreesItsWindows();
 }
 
 // A new instance holds preset 1's values: the first open moves each knob that is not at 0 and
@@ -276,42 +242,14 @@ TEST_F(RotaryPanelTest, MeterFollowsThePeakOnIdle) {
 // The bottom 55 rows, within 70 pixels of either edge.
 TEST_F(RotaryPanelTest, HotCornersOpenTheAboutBox) {
   Form& panel = Open();
-  struct Case { int x, y; bool opens; };
-  for (Case c : {Case{10, 190, true}, {10, 140, false}, {10, 143, false}, {0, 144, true}, {69, 197, true},
-                 {70, 190, false}, {300, 197, false}, {480, 190, false}, {497, 190, false}, {498, 144, true},
-                 {566, 197, true}, {560, 143, false}}) {
-    headless::Press(window, c.x, c.y, mbRight);
-    headless::Release(window, mbRight);
-    EXPECT_EQ(panel.FAboutForm != nullptr, c.opens) << c.x << "," << c.y;
-    if (panel.FAboutForm) {
-      headless::Window* about = headless::LastPopup();
-      ASSERT_NE(about, nullptr);
-      // Modal to the panel: the panel ignores input until the box closes.
-      const int before = panel.TremoloKnob.Value();
-      Drag(panel.TremoloKnob, 6);
-      ClickOn(panel.BypassGlyphSwitch);
-      EXPECT_EQ(panel.TremoloKnob.Value(), before);
-      EXPECT_FALSE(panel.BypassGlyphSwitch.State());
-      headless::Click(about, 170, 170);
-      EXPECT_EQ(panel.FAboutForm, nullptr);
-      EXPECT_EQ(headless::LastPopup(), nullptr);
-    }
-  }
-  // Closed, the box gives the panel its input back.
-  const int before = panel.TremoloKnob.Value();
-  Drag(panel.TremoloKnob, 2);
-  EXPECT_EQ(panel.TremoloKnob.Value(), before + 1);
+  ExpectHotCornersOpenTheAboutBox({{10, 190, true}, {10, 140, false}, {10, 143, false}, {0, 144, true}, {69, 197, true},
+                                   {70, 190, false}, {300, 197, false}, {480, 190, false}, {497, 190, false},
+                                   {498, 144, true}, {566, 197, true}, {560, 143, false}},
+                                  panel.TremoloKnob, &panel.BypassGlyphSwitch);
 }
 
 TEST_F(RotaryPanelTest, ClosingTheEffectWithTheAboutBoxShownFreesBoth) {
-  Open();
-  const size_t windows = headless::Windows().size();
-  headless::Click(window, 10, 190);
-  ASSERT_NE(headless::LastPopup(), nullptr);
-  Dispatch(effect, effClose);
-  effect = nullptr;
-  EXPECT_EQ(headless::Windows().size(), windows - 1);
-  EXPECT_EQ(headless::LastPopup(), nullptr);
+  ExpectClosingTheEffectFreesItsWindows(TPoint{10, 190});
 }
 
 TEST_F(RotaryPanelTest, AnotherThreadsChangeWaitsForTheIdle) {
