@@ -5,14 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "CompParm.h"
 #include "EditorFixture.h"
 #include "LinToDB.h"
-#include "Png.h"
 #include "uCompres.h"
 
 namespace {
@@ -93,21 +91,9 @@ TEST_F(CompressorEditorTest, EachControlSendsItsIndexAndValueOnce) {
   struct KnobCase { TKnob Form::*knob; int32_t index; };
   for (KnobCase c : {KnobCase{&Form::GainKnob, 9}, {&Form::ThresholdKnob, 6}, {&Form::RatioKnob, 3},
                      {&Form::AttackKnob, 4}, {&Form::ReleaseKnob, 5}}) {
-    TKnob& knob = panel.*c.knob;
-    const int before = knob.Value();
-    host.Clear();
-    Drag(knob, 2);  // two travel steps: one value
-    ASSERT_EQ(knob.Value(), before + 1) << c.index;
-    const float moved = static_cast<float>(before + 1) / 200.0f;
-    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
-    EXPECT_EQ(Get(c.index), moved) << c.index;
+    ExpectADragSendsOnce(panel.*c.knob, c.index);
   }
-  for (float expected : {1.0f, 0.0f}) {
-    host.Clear();
-    ClickOn(panel.BypassSwitch);
-    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
-    EXPECT_EQ(Get(2), expected);
-  }
+  ExpectClicksSendOnce(panel.BypassSwitch, 2);
   // Lin and Exp act as radio buttons: the clicked one is on afterwards, also when it was on
   // already, and the mode is sent on every click.
   struct LampCase { TGlyphSwitch Form::*lamp; bool linear; };
@@ -135,11 +121,7 @@ TEST_F(CompressorEditorTest, HostValuesEndOnTheKnobsGrid) {
                         {&Form::AttackKnob, 4, 0.4375f, 88, {{4, 88 / 200.0f}}, 88 / 200.0f},  // 87.5: even 88
                         {&Form::GainKnob, 9, 1.7f, 200, {{9, 1.0f}}, 1.0f},  // beyond the range: the end
                         {&Form::ReleaseKnob, 5, -0.3f, 0, {{5, 0.0f}}, 0.0f}}) {
-    host.Clear();
-    Set(c.index, c.sent);
-    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.sent;
-    EXPECT_EQ(host.Automations(), c.back) << c.sent;
-    EXPECT_EQ(Get(c.index), c.stored) << c.sent;
+    ExpectHostValue(panel.*c.knob, c.index, c.sent, c.position, c.back, c.stored);
   }
   // A Bypass change by the host moves the switch and is sent back once.
   host.Clear();
@@ -262,16 +244,11 @@ TEST_F(CompressorEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
 TEST_F(CompressorEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   const char* dir = std::getenv("FX_ARTIFACT_DIR");
   if (!dir) GTEST_SKIP() << "no artifact folder";
-  Form& panel = Open();
+  Open();
   Set(2, 1.0f);
   Set(7, 1.0f);
   PublishAndIdle(0.5f, 0.7f, 0.5f);
-  std::system((std::string("mkdir -p ") + dir).c_str());
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_panel.png", panel));
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_panel_x3.png", panel, TRect{0, 0, 567, 198}, 3));
-  headless::Click(window, 10, 190);
-  ASSERT_NE(panel.FAboutForm, nullptr);
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxsqueeze_about.png", *panel.FAboutForm));
+  WritePictures(dir, "fxsqueeze", TPoint{10, 190}, true);
 }
 
 }  // namespace

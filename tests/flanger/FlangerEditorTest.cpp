@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "FlangerPresets.h"
-#include "Png.h"
 #include "uFlanger2.h"
 
 namespace {
@@ -167,11 +165,7 @@ TEST_F(FlangerEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   panel.ProgramKnob.SetValue(1);
   fx->FVuPeak = 0.8f;
   PostAndIdle();
-  std::system((std::string("mkdir -p ") + dir).c_str());
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxjet_panel.png", panel));
-  headless::Click(window, 10, 190);
-  ASSERT_NE(panel.FAboutForm, nullptr);
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxjet_about.png", *panel.FAboutForm));
+  WritePictures(dir, "fxjet", TPoint{10, 190}, false);
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "GateParm.h"
-#include "Png.h"
 #include "uGate.h"
 
 namespace {
@@ -70,21 +68,9 @@ TEST_F(GateEditorTest, EachControlSendsItsIndexAndValueOnce) {
   for (Case c : {Case{&TGateParamsForm::ThresholdKnob, 7}, {&TGateParamsForm::AttackKnob, 5},
                  {&TGateParamsForm::HoldKnob, 4}, {&TGateParamsForm::ReleaseKnob, 6},
                  {&TGateParamsForm::GainKnob, 3}}) {
-    TKnob& knob = panel.*c.knob;
-    const int before = knob.Value();
-    host.Clear();
-    Drag(knob, 2);  // two travel steps: one value
-    ASSERT_EQ(knob.Value(), before + 1) << c.index;
-    const float moved = static_cast<float>(before + 1) / 200.0f;
-    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
-    EXPECT_EQ(Get(c.index), moved) << c.index;
+    ExpectADragSendsOnce(panel.*c.knob, c.index);
   }
-  for (float expected : {1.0f, 0.0f}) {
-    host.Clear();
-    ClickOn(panel.BypassGlyphSwitch);
-    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
-    EXPECT_EQ(Get(2), expected);
-  }
+  ExpectClicksSendOnce(panel.BypassGlyphSwitch, 2);
 }
 
 // A host value that moves a knob comes back once on the knob's grid; one that rounds to where
@@ -101,11 +87,7 @@ TEST_F(GateEditorTest, HostValuesEndOnTheKnobsGrid) {
                         {&Form::ThresholdKnob, 7, 0.4375f, 88, {{7, 88 / 200.0f}}, 88 / 200.0f},  // 87.5: even 88
                         {&Form::HoldKnob, 4, 1.7f, 200, {{4, 1.0f}}, 1.0f},  // beyond the range: the end
                         {&Form::AttackKnob, 5, -0.3f, 0, {{5, 0.0f}}, 0.0f}}) {
-    host.Clear();
-    Set(c.index, c.sent);
-    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.sent;
-    EXPECT_EQ(host.Automations(), c.back) << c.sent;
-    EXPECT_EQ(Get(c.index), c.stored) << c.sent;
+    ExpectHostValue(panel.*c.knob, c.index, c.sent, c.position, c.back, c.stored);
   }
   // A Bypass change by the host is sent back once, and moves the switch.
   host.Clear();
@@ -186,15 +168,10 @@ TEST_F(GateEditorTest, AnotherThreadsChangeWaitsForTheIdle) {
 TEST_F(GateEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   const char* dir = std::getenv("FX_ARTIFACT_DIR");
   if (!dir) GTEST_SKIP() << "no artifact folder";
-  TGateParamsForm& panel = Open();
+  Open();
   Set(2, 1.0f);
   PublishAndIdle(0.8f, 1);
-  std::system((std::string("mkdir -p ") + dir).c_str());
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_panel.png", panel));
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_panel_x3.png", panel, TRect{0, 0, 567, 99}, 3));
-  headless::Click(window, 10, 90);
-  ASSERT_NE(panel.FAboutForm, nullptr);
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxhush_about.png", *panel.FAboutForm));
+  WritePictures(dir, "fxhush", TPoint{10, 90}, true);
 }
 
 }  // namespace

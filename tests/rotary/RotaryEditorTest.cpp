@@ -5,13 +5,11 @@
 
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "LevelCells.h"
-#include "Png.h"
 #include "RotaryPresets.h"
 #include "uSwirlon.h"
 
@@ -91,26 +89,14 @@ TEST_F(RotaryPanelTest, EachControlSendsItsIndexAndValueOnce) {
                  {&Form::RateKnob, 6}, {&Form::StereoKnob, 7}, {&Form::WetVolumeKnob, 8}}) {
     TKnob& knob = panel.*c.knob;
     if (knob.Value() == 200) knob.SetValue(199);
-    const int before = knob.Value();
-    host.Clear();
-    Drag(knob, 2);  // two travel steps: one value
-    ASSERT_EQ(knob.Value(), before + 1) << c.index;
-    const float moved = static_cast<float>(before + 1) / 200.0f;
-    EXPECT_EQ(host.Automations(), (Automations{{c.index, moved}})) << c.index;
-    EXPECT_EQ(Get(c.index), moved) << c.index;
+    ExpectADragSendsOnce(knob, c.index);
   }
   // Positions reached by a drag are sent as fractions of 200.
   host.Clear();
   panel.WetVolumeKnob.SetValue(150);
   panel.LowPassKnob.SetValue(1);
   EXPECT_EQ(host.Automations(), (Automations{{8, 0.75f}, {5, 0.005f}}));
-  for (float expected : {1.0f, 0.0f}) {
-    host.Clear();
-    ClickOn(panel.BypassGlyphSwitch);
-    EXPECT_EQ(panel.BypassGlyphSwitch.State(), expected == 1.0f);
-    EXPECT_EQ(host.Automations(), (Automations{{2, expected}}));
-    EXPECT_EQ(Get(2), expected);
-  }
+  ExpectClicksSendOnce(panel.BypassGlyphSwitch, 2);
 }
 
 // By hand, every control drops a selected preset before its own value goes out; the other
@@ -192,11 +178,7 @@ TEST_F(RotaryPanelTest, HostValuesEndOnTheKnobsGrid) {
                         {&Form::RateKnob, 6, 1.7f, 200, {{6, 1.0f}}, 1.0f},  // clamped by the effect
                         {&Form::StereoKnob, 7, -0.3f, 0, {{7, 0.0f}}, 0.0f},
                         {&Form::WetVolumeKnob, 8, nan, 0, {{8, 0.0f}}, 0.0f}}) {
-    host.Clear();
-    Set(c.index, c.sent);
-    EXPECT_EQ((panel.*c.knob).Value(), c.position) << c.index << " " << c.sent;
-    EXPECT_EQ(host.Automations(), c.back) << c.index << " " << c.sent;
-    EXPECT_EQ(Get(c.index), c.stored) << c.index << " " << c.sent;
+    ExpectHostValue(panel.*c.knob, c.index, c.sent, c.position, c.back, c.stored);
   }
   EXPECT_EQ(fx->Preset(), 2);
   EXPECT_TRUE(ShowsCaption(panel, 2));
@@ -277,12 +259,7 @@ TEST_F(RotaryPanelTest, WritesPicturesOfThePanelAndTheAboutBox) {
   panel.ProgramKnob.SetValue(7);
   Set(2, 1.0f);
   PublishAndIdle(0.8f);
-  std::system((std::string("mkdir -p ") + dir).c_str());
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_panel.png", panel));
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_panel_x3.png", panel, TRect{0, 0, 567, 198}, 3));
-  headless::Click(window, 10, 190);
-  ASSERT_NE(panel.FAboutForm, nullptr);
-  EXPECT_TRUE(WritePng(std::string(dir) + "/fxswirl_about.png", *panel.FAboutForm));
+  WritePictures(dir, "fxswirl", TPoint{10, 190}, true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Controls.h"
 #include "GSwitch.h"
 #include "Knob.h"
+#include "Png.h"
 #include "EffectFixture.h"
 #include "backend/headless/Headless.h"
 
@@ -151,6 +153,39 @@ class EditorFixture : public EffectFixture<Effect> {
     EXPECT_EQ(headless::LastPopup(), nullptr);
   }
 
+  // A drag of two travel steps moves a knob of 200 steps by one value, which goes to the host
+  // once, at the knob's index, as a fraction of 200, and is stored as sent.
+  void ExpectADragSendsOnce(TKnob& knob, int32_t index) {
+    const int before = knob.Value();
+    this->host.Clear();
+    Drag(knob, 2);
+    ASSERT_EQ(knob.Value(), before + 1) << index;
+    const float moved = static_cast<float>(before + 1) / 200.0f;
+    EXPECT_EQ(this->host.Automations(), (Automations{{index, moved}})) << index;
+    EXPECT_EQ(this->Get(index), moved) << index;
+  }
+
+  // Two clicks on a switch that is off turn it on and off again, and send 1, then 0, once each.
+  void ExpectClicksSendOnce(TGlyphSwitch& toggle, int32_t index) {
+    for (float expected : {1.0f, 0.0f}) {
+      this->host.Clear();
+      ClickOn(toggle);
+      EXPECT_EQ(toggle.State(), expected == 1.0f);
+      EXPECT_EQ(this->host.Automations(), (Automations{{index, expected}}));
+      EXPECT_EQ(this->Get(index), expected);
+    }
+  }
+
+  // A value the host sends for a knob's parameter: where the knob ends, what the host hears back
+  // (a value on the knob's grid, or nothing when the knob stays), and what the effect keeps.
+  void ExpectHostValue(TKnob& knob, int32_t index, float sent, int position, const Automations& back, float stored) {
+    this->host.Clear();
+    this->Set(index, sent);
+    EXPECT_EQ(knob.Value(), position) << index << " " << sent;
+    EXPECT_EQ(this->host.Automations(), back) << index << " " << sent;
+    EXPECT_EQ(this->Get(index), stored) << index << " " << sent;
+  }
+
   // Where a press on the panel's background opens the about box, and with which button.
   struct Corner {
     int x, y;
@@ -185,6 +220,21 @@ class EditorFixture : public EffectFixture<Effect> {
     const int before = knob.Value();
     Drag(knob, 2);
     EXPECT_EQ(knob.Value(), before + 1);
+  }
+
+  // Pictures of the open panel as it stands (also three times magnified where asked) and of the
+  // about box a click at aboutCorner opens, as <dir>/<name>_panel.png and the like.
+  void WritePictures(const char* dir, const std::string& name, TPoint aboutCorner, bool magnified) {
+    Form& panel = *editor->Form();
+    std::system((std::string("mkdir -p ") + dir).c_str());
+    EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + "_panel.png", panel));
+    if (magnified) {
+      EXPECT_TRUE(
+          WritePng(std::string(dir) + "/" + name + "_panel_x3.png", panel, TRect{0, 0, panel.Width(), panel.Height()}, 3));
+    }
+    headless::Click(window, aboutCorner.X, aboutCorner.Y);
+    ASSERT_NE(panel.FAboutForm, nullptr);
+    EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + "_about.png", *panel.FAboutForm));
   }
 
   Editor* editor = nullptr;
