@@ -9,17 +9,7 @@
 namespace {
 
 TEST_F(CompressorTest, DeclaresItselfAsTheCompressor) {
-  EXPECT_EQ(effect->uniqueID, FourCharCode('k', 'S', 'q', 'z'));
-  EXPECT_EQ(effect->numPrograms, 1);
-  EXPECT_EQ(effect->numParams, 10);
-  EXPECT_EQ(effect->numInputs, 2);
-  EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
-  EXPECT_EQ(effect->initialDelay, 0);
-  char name[kVstMaxProgNameLen] = "x";
-  Dispatch(effect, effGetProgramName, 0, 0, name);
-  EXPECT_STREQ(name, "Default");
-  EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
+  ExpectTheFamilysDeclarations(FourCharCode('k', 'S', 'q', 'z'), 10);
 }
 
 TEST_F(CompressorTest, StartsWithTheDocumentedValues) {

@@ -7,19 +7,8 @@
 namespace {
 
 TEST_F(FlangerTest, DeclaresItselfAsTheFlanger) {
-  EXPECT_EQ(effect->uniqueID, 0x6B4A6574);  // 'k','J','e','t'
-  EXPECT_EQ(effect->numPrograms, 1);
-  EXPECT_EQ(effect->numParams, 10);
-  EXPECT_EQ(effect->numInputs, 2);
-  EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
-  EXPECT_EQ(effect->initialDelay, 0);
-  EXPECT_NE(effect->processReplacing, nullptr);
-  EXPECT_EQ(effect->processDoubleReplacing, nullptr);
+  ExpectTheFamilysDeclarations(0x6B4A6574, 10);  // 'k','J','e','t'
   EXPECT_EQ(Dispatch(effect, effGetVstVersion), 2);
-  char name[32] = "?";
-  Dispatch(effect, effGetProgramName, 0, 0, name);
-  EXPECT_STREQ(name, "Default");
 }
 
 TEST_F(FlangerTest, ConstructionLoadsPresetOneAndSelectsNone) {

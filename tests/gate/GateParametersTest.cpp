@@ -7,17 +7,7 @@
 namespace {
 
 TEST_F(GateTest, DeclaresItselfToTheHost) {
-  EXPECT_EQ(effect->uniqueID, FourCharCode('k', 'H', 's', 'h'));
-  EXPECT_EQ(effect->numPrograms, 1);
-  EXPECT_EQ(effect->numParams, 8);
-  EXPECT_EQ(effect->numInputs, 2);
-  EXPECT_EQ(effect->numOutputs, 2);
-  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
-  EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
-  char name[64];
-  std::memset(name, 'x', sizeof name);
-  Dispatch(effect, effGetProgramName, 0, 0, name);
-  EXPECT_STREQ(name, "Default");
+  ExpectTheFamilysDeclarations(FourCharCode('k', 'H', 's', 'h'), 8);
   // Setting the initial values is not automation: the host hears of none of them.
   EXPECT_TRUE(host.Automations().empty());
 }

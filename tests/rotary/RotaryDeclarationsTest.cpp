@@ -16,18 +16,8 @@ const float kExpectedPresets[9][8] = {
 };
 
 TEST_F(RotaryTest, DeclaresItselfAsTheRotaryEffect) {
-  EXPECT_EQ(effect->magic, kEffectMagic);
-  EXPECT_EQ(effect->uniqueID, 0x6B53776C);  // 'k','S','w','l'
-  EXPECT_EQ(effect->numPrograms, 1);
-  EXPECT_EQ(effect->numParams, 9);
-  EXPECT_EQ(effect->numInputs, 2);
-  EXPECT_EQ(effect->numOutputs, 2);
   // An editor, no clipping meters, no initial delay.
-  EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
-  EXPECT_EQ(effect->initialDelay, 0);
-  char name[32] = "?";
-  Dispatch(effect, effGetProgramName, 0, 0, name);
-  EXPECT_STREQ(name, "Default");
+  ExpectTheFamilysDeclarations(0x6B53776C, 9);  // 'k','S','w','l'
 }
 
 TEST_F(RotaryTest, ConstructionLoadsPresetOneAndSelectsNone) {

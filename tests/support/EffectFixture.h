@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "MockHost.h"
 #include "PluginEntry.h"
@@ -28,6 +29,29 @@ class EffectFixture : public ::testing::Test {
   }
   void Set(int32_t index, float value) { effect->setParameter(effect, index, value); }
   float Get(int32_t index) { return effect->getParameter(effect, index); }
+
+  // What every effect of the family declares to the host: the record's magic, its unique ID and
+  // parameter count, one program, selected and named Default, a stereo pair in and out, the
+  // editor, meter, mono and replacing flags, no initial delay, and single-precision
+  // processing only.
+  void ExpectTheFamilysDeclarations(int32_t uniqueID, int32_t numParams) {
+    EXPECT_EQ(effect->magic, kEffectMagic);
+    EXPECT_EQ(effect->uniqueID, uniqueID);
+    EXPECT_EQ(effect->numPrograms, 1);
+    EXPECT_EQ(effect->numParams, numParams);
+    EXPECT_EQ(effect->numInputs, 2);
+    EXPECT_EQ(effect->numOutputs, 2);
+    EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
+    EXPECT_EQ(effect->initialDelay, 0);
+    EXPECT_NE(effect->processReplacing, nullptr);
+    EXPECT_EQ(effect->processDoubleReplacing, nullptr);
+    EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
+    // A buffer of the interface's size that holds no terminator before the copy.
+    char name[kVstMaxProgNameLen];
+    std::memset(name, 'x', sizeof name);
+    Dispatch(effect, effGetProgramName, 0, 0, name);
+    EXPECT_STREQ(name, "Default");
+  }
 
   MockHost host;
   AEffect* effect = nullptr;
