@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtPictures.h"
+#include "ShippedPanelChecks.h"
 #include "X11PluginHost.h"
 
 namespace {
@@ -16,17 +17,12 @@ uint32_t CellCentre(const art::ArtImage& strip, int n) {
 TEST(CompressorShippedPanel, ShowsTheArtworkAndTheMetersAndOpensTheAboutBox) {
   X11PluginHost host("fxsqueeze");
   if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NO_FATAL_FAILURE(OpenThePanel(host, 567, 198));
   AEffect* effect = host.Effect();
-  ASSERT_NE(effect, nullptr) << host.Plugin().error();
-  EXPECT_EQ(host.Width(), 567);
-  EXPECT_EQ(host.Height(), 198);
-  EXPECT_EQ(host.OpenEditor(), 1);
-  ASSERT_EQ(host.PanelWindows(), 1u);
 
   // Background pixels that no control covers show the panel picture.
   const TBitmap background = ArtBitmap(art::compressor_background);
-  for (TPoint p : {TPoint{5, 5}, TPoint{300, 95}, TPoint{560, 120}, TPoint{100, 150}})
-    EXPECT_EQ(host.ShownPixel(p.X, p.Y), background.Pixel(p.X, p.Y) & 0xFFFFFFu) << p.X << "," << p.Y;
+  ExpectTheBackgroundAt(host, background, {TPoint{5, 5}, TPoint{300, 95}, TPoint{560, 120}, TPoint{100, 150}});
 
   // The meters start dark. A loud signal far above a low threshold lights the bottom cell of
   // the input meter and the top cell of the reduction meter at the next idle.
@@ -42,13 +38,7 @@ TEST(CompressorShippedPanel, ShowsTheArtworkAndTheMetersAndOpensTheAboutBox) {
   EXPECT_EQ(host.ShownPixel(276 + 6, topCell), CellCentre(art::reduction_meter_cells, 7));
 
   // A right click into the lower right corner opens the about box as a window of its own.
-  const unsigned topLevels = host.TopLevelWindows();
-  host.Click(480, 190, 3);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels + 1);
-
-  host.CloseEditor();
-  EXPECT_EQ(host.PanelWindows(), 0u);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels);
+  ExpectTheAboutBoxThenACleanClose(host, 480, 190);
 }
 
 }  // namespace

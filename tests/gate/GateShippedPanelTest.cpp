@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtPictures.h"
+#include "ShippedPanelChecks.h"
 #include "X11PluginHost.h"
 
 namespace {
@@ -11,17 +12,12 @@ namespace {
 TEST(GateShippedPanel, ShowsTheArtworkAndTheLampAndOpensTheAboutBox) {
   X11PluginHost host("fxhush");
   if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NO_FATAL_FAILURE(OpenThePanel(host, 567, 99));
   AEffect* effect = host.Effect();
-  ASSERT_NE(effect, nullptr) << host.Plugin().error();
-  EXPECT_EQ(host.Width(), 567);
-  EXPECT_EQ(host.Height(), 99);
-  EXPECT_EQ(host.OpenEditor(), 1);
-  ASSERT_EQ(host.PanelWindows(), 1u);
 
   // Background pixels that no control covers show the panel picture.
   const TBitmap background = ArtBitmap(art::gate_background);
-  for (TPoint p : {TPoint{5, 5}, TPoint{300, 92}, TPoint{560, 5}, TPoint{140, 50}})
-    EXPECT_EQ(host.ShownPixel(p.X, p.Y), background.Pixel(p.X, p.Y) & 0xFFFFFFu) << p.X << "," << p.Y;
+  ExpectTheBackgroundAt(host, background, {TPoint{5, 5}, TPoint{300, 92}, TPoint{560, 5}, TPoint{140, 50}});
 
   // The lamp starts dark. Silence with a short hold and release shuts the gate; the next idle
   // lights the lamp fully.
@@ -35,13 +31,7 @@ TEST(GateShippedPanel, ShowsTheArtworkAndTheLampAndOpensTheAboutBox) {
   EXPECT_EQ(host.ShownPixel(499 + 6, 19 + 6), lamps.Pixel(3 * 13 + 6, 6) & 0xFFFFFFu);
 
   // A right click into the lower left corner opens the about box as a window of its own.
-  const unsigned topLevels = host.TopLevelWindows();
-  host.Click(10, 90, 3);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels + 1);
-
-  host.CloseEditor();
-  EXPECT_EQ(host.PanelWindows(), 0u);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels);
+  ExpectTheAboutBoxThenACleanClose(host, 10, 90);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtPictures.h"
+#include "ShippedPanelChecks.h"
 #include "X11PluginHost.h"
 
 namespace {
@@ -11,17 +12,12 @@ namespace {
 TEST(RotaryShippedPanel, ShowsTheArtworkAndTheMeterAndOpensTheAboutBox) {
   X11PluginHost host("fxswirl");
   if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NO_FATAL_FAILURE(OpenThePanel(host, 567, 198));
   AEffect* effect = host.Effect();
-  ASSERT_NE(effect, nullptr) << host.Plugin().error();
-  EXPECT_EQ(host.Width(), 567);
-  EXPECT_EQ(host.Height(), 198);
-  EXPECT_EQ(host.OpenEditor(), 1);
-  ASSERT_EQ(host.PanelWindows(), 1u);
 
   // Background pixels that no control covers show the panel picture; the strip shows caption 0.
   const TBitmap background = ArtBitmap(art::rotary_background);
-  for (TPoint p : {TPoint{5, 5}, TPoint{300, 95}, TPoint{560, 120}, TPoint{110, 180}})
-    EXPECT_EQ(host.ShownPixel(p.X, p.Y), background.Pixel(p.X, p.Y) & 0xFFFFFFu) << p.X << "," << p.Y;
+  ExpectTheBackgroundAt(host, background, {TPoint{5, 5}, TPoint{300, 95}, TPoint{560, 120}, TPoint{110, 180}});
   const TBitmap captions = ArtBitmap(art::rotary_program_captions);
   EXPECT_EQ(host.ShownPixel(185 + 20, 131 + 10), captions.Pixel(20, 10) & 0xFFFFFFu);
 
@@ -38,13 +34,7 @@ TEST(RotaryShippedPanel, ShowsTheArtworkAndTheMeterAndOpensTheAboutBox) {
   EXPECT_EQ(host.ShownPixel(cellX, cellY - 6), background.Pixel(cellX, cellY - 6) & 0xFFFFFFu);
 
   // A right click into the lower right corner opens the about box as a window of its own.
-  const unsigned topLevels = host.TopLevelWindows();
-  host.Click(540, 190, 3);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels + 1);
-
-  host.CloseEditor();
-  EXPECT_EQ(host.PanelWindows(), 0u);
-  EXPECT_EQ(host.TopLevelWindows(), topLevels);
+  ExpectTheAboutBoxThenACleanClose(host, 540, 190);
 }
 
 }  // namespace
