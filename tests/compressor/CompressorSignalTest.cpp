@@ -77,9 +77,7 @@ TEST_F(CompressorTest, UnconnectedRightInputFeedsBothChannelsFromTheLeft) {
 }
 
 TEST_F(CompressorTest, BypassAddsTheInputsAtOnceAndEmptiesTheMeters) {
-  StereoBlock loud(2000);
-  loud.inL = Noise(2000, 4, 0.9f);
-  loud.inR = Noise(2000, 5, 0.9f);
+  StereoBlock loud = NoiseBlock(2000, 4, 5, 0.9f);
   Run(loud);
   const float inPeak = fx->FInPeak, outPeak = fx->FOutPeak, gain = fx->SmoothGain();
   const uint32_t writePos = fx->WritePos();
@@ -88,9 +86,7 @@ TEST_F(CompressorTest, BypassAddsTheInputsAtOnceAndEmptiesTheMeters) {
   ASSERT_GT(outPeak, 0.0f);
 
   Set(2, 1.0f);
-  StereoBlock block(300);
-  block.inL = Noise(300, 6);
-  block.inR = Noise(300, 7);
+  StereoBlock block = NoiseBlock(300, 6, 7);
   block.outL.assign(300, 0.5f);
   Run(block);
   for (size_t k = 0; k < 300; ++k) {

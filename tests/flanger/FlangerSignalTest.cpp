@@ -46,9 +46,7 @@ TEST_F(FlangerTest, FeedbackRecirculatesTheDelayedSignal) {
 TEST_F(FlangerTest, WetZeroGivesTheInputExactly) {
   Set(6, 0.0f);
   Set(7, 0.9f);
-  StereoBlock block(3000);
-  block.inL = Noise(3000, 1);
-  block.inR = Noise(3000, 2);
+  StereoBlock block = NoiseBlock(3000, 1, 2);
   block.Replace(effect);
   EXPECT_EQ(block.outL, block.inL);
   EXPECT_EQ(block.outR, block.inR);
@@ -60,18 +58,14 @@ TEST_F(FlangerTest, WetZeroGivesTheInputExactly) {
 
 TEST_F(FlangerTest, BypassPassesTheInputAndFreezesTheState) {
   Set(4, 0.8f);
-  StereoBlock warm(500);
-  warm.inL = Noise(500, 3);
-  warm.inR = Noise(500, 4);
+  StereoBlock warm = NoiseBlock(500, 3, 4);
   warm.Replace(effect);
   const float phase = fx->Phase();
   const int32_t pos = fx->WritePos();
   const float peak = fx->FVuPeak;
 
   Set(9, 1.0f);
-  StereoBlock block(300);
-  block.inL = Noise(300, 5);
-  block.inR = Noise(300, 6);
+  StereoBlock block = NoiseBlock(300, 5, 6);
   block.Replace(effect);
   EXPECT_EQ(block.outL, block.inL);
   EXPECT_EQ(block.outR, block.inR);
@@ -101,9 +95,7 @@ TEST_F(FlangerTest, MonoInputFeedsBothChannels) {
 
 TEST_F(FlangerTest, UnconnectedRightOutputIsNeverTouched) {
   host.secondOutputConnected = false;
-  StereoBlock block(100);
-  block.inL = Noise(100, 8);
-  block.inR = Noise(100, 9);
+  StereoBlock block = NoiseBlock(100, 8, 9);
   block.outR.assign(100, 7.0f);
   block.Replace(effect);
   block.Accumulate(effect);
@@ -228,13 +220,9 @@ TEST_F(FlangerTest, ABadSampleDoesNotPoisonTheRings) {
     StereoBlock poisoned(16, 0.1f);
     poisoned.inL[3] = poisoned.inR[5] = bad;
     poisoned.Replace(effect);
-    StereoBlock after(8192);
-    after.inL = Noise(8192, 10);
-    after.inR = Noise(8192, 11);
+    StereoBlock after = NoiseBlock(8192, 10, 11);
     after.Replace(effect);
-    StereoBlock later(4096);
-    later.inL = Noise(4096, 12);
-    later.inR = Noise(4096, 13);
+    StereoBlock later = NoiseBlock(4096, 12, 13);
     later.Replace(effect);
     for (int k = 0; k < 4096; ++k) {
       ASSERT_TRUE(std::isfinite(later.outL[k])) << bad << " " << k;
@@ -248,9 +236,7 @@ TEST_F(FlangerTest, HostileParameterValuesKeepTheOutputFinite) {
   for (float bad : {-1e30f, 1e30f, NAN, INFINITY, -INFINITY, -0.5f, 1.5f}) {
     for (int32_t index = 2; index <= 9; ++index) Set(index, bad);
     Set(9, 0.0f);
-    StereoBlock block(512);
-    block.inL = Noise(512, 14);
-    block.inR = Noise(512, 15);
+    StereoBlock block = NoiseBlock(512, 14, 15);
     block.Replace(effect);
     for (int k = 0; k < 512; ++k) ASSERT_TRUE(std::isfinite(block.outL[k]) && std::isfinite(block.outR[k])) << bad;
   }

@@ -104,9 +104,7 @@ TEST_F(GateTest, MonoInputDrivesDetectionAndBothOutputs) {
 TEST_F(GateTest, ZeroDecibelsDoublesTheInputInBothCalls) {
   Set(3, 2.0f / 3.0f);
   Set(7, 0.0f);
-  StereoBlock block(3000);
-  block.inL = Noise(3000, 1, 1.0f);
-  block.inR = Noise(3000, 2, 1.0f);
+  StereoBlock block = NoiseBlock(3000, 1, 2, 1.0f);
   block.Replace(effect);
   for (int k = 0; k < 3000; ++k) {
     ASSERT_EQ(block.outL[k], 2.0f * block.inL[k]) << k;

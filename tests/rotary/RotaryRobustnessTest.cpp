@@ -19,15 +19,11 @@ bool AllFinite(const std::vector<float>& v) {
 TEST_F(RotaryTest, BadSamplesLeaveTheOutputFiniteWithinOneRingLength) {
   for (float bad : {kNaN, kInf, -kInf, 3.0e38f}) {
     fx->LoadPreset(9);  // vibrato, tremolo, low pass and a dry share all at work
-    StereoBlock poisoned(512);
-    poisoned.inL = Noise(512, 1);
-    poisoned.inR = Noise(512, 2);
+    StereoBlock poisoned = NoiseBlock(512, 1, 2);
     poisoned.inL[100] = poisoned.inR[300] = poisoned.inL[511] = bad;
     poisoned.Replace(effect);
 
-    StereoBlock clean(1024);
-    clean.inL = Noise(1024, 3);
-    clean.inR = Noise(1024, 4);
+    StereoBlock clean = NoiseBlock(1024, 3, 4);
     clean.Replace(effect);  // the delay lines still hold the bad samples here
     clean.Replace(effect);
     EXPECT_TRUE(AllFinite(clean.outL)) << bad;
@@ -56,9 +52,7 @@ TEST_F(RotaryTest, ParameterValuesOutsideTheRangeKeepTheOutputBounded) {
   for (float x : {kNaN, kInf, -kInf, 2.0f, -2.0f, 1.0e30f}) {
     for (int32_t i = 3; i <= 8; ++i) Set(i, x);
     EXPECT_LE(static_cast<float>(fx->FVibratoDepth), 1021.0f) << x;
-    StereoBlock block(3000);
-    block.inL = Noise(3000, 5);
-    block.inR = Noise(3000, 6);
+    StereoBlock block = NoiseBlock(3000, 5, 6);
     block.Replace(effect);
     for (size_t k = 0; k < 3000; ++k) {
       // Tremolo may invert the polarity and the spread adds 40 %: nothing grows beyond that.
@@ -73,9 +67,7 @@ TEST_F(RotaryTest, SampleRatesThatAreNotPositiveHoldTheLfo) {
   for (float rate : {0.0f, -44100.0f, kNaN, kInf}) {
     Dispatch(effect, effSetSampleRate, 0, 0, nullptr, rate);
     const float phase = fx->Phase();
-    StereoBlock block(1000);
-    block.inL = Noise(1000, 7);
-    block.inR = Noise(1000, 8);
+    StereoBlock block = NoiseBlock(1000, 7, 8);
     block.Replace(effect);
     EXPECT_EQ(fx->Phase(), phase) << rate;
     EXPECT_TRUE(AllFinite(block.outL)) << rate;

@@ -32,9 +32,7 @@ TEST_F(RotaryTest, PlainPathDelaysByExactlyTwoFramesAcrossBlocks) {
 TEST_F(RotaryTest, WetZeroGivesTheInputExactlyWhileTheStateAdvances) {
   fx->LoadPreset(9);
   Set(8, 0.0f);
-  StereoBlock block(3000);
-  block.inL = Noise(3000, 1);
-  block.inR = Noise(3000, 2);
+  StereoBlock block = NoiseBlock(3000, 1, 2);
   block.Replace(effect);
   EXPECT_EQ(block.outL, block.inL);
   EXPECT_EQ(block.outR, block.inR);
@@ -68,18 +66,14 @@ TEST_F(RotaryTest, AccumulatingAddsWhatReplacingWrites) {
 
 TEST_F(RotaryTest, BypassPassesTheInputAndFreezesTheState) {
   PlainDelay(0.6f);
-  StereoBlock warm(500);
-  warm.inL = Noise(500, 3);
-  warm.inR = Noise(500, 4);
+  StereoBlock warm = NoiseBlock(500, 3, 4);
   warm.Replace(effect);
   const float phase = fx->Phase();
   const int32_t pos = fx->WritePos();
   EXPECT_GT(Dispatch(effect, effGetVu), 0);
 
   Set(2, 1.0f);
-  StereoBlock block(300);
-  block.inL = Noise(300, 5);
-  block.inR = Noise(300, 6);
+  StereoBlock block = NoiseBlock(300, 5, 6);
   block.Replace(effect);
   EXPECT_EQ(block.outL, block.inL);
   EXPECT_EQ(block.outR, block.inR);
