@@ -15,8 +15,6 @@
 
 namespace {
 
-using Form = TCompressorParamsForm;
-
 // A single whose meter reading in dB is exactly dB, found among the neighbours of the
 // nearest one; 0 when there is none.
 float WithReading(float dB) {

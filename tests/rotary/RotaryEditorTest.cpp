@@ -34,7 +34,6 @@ class RotaryPanelTest : public EditorFixture<ASwirlon, ASwirlonEditor> {
     return lit;
   }
 };
-using Form = TSwirlonParamsForm;
 
 TEST_F(RotaryPanelTest, ReportsAStableRectangleAndTheEditorFlag) {
   ExpectAStableRectangle(567, 198);

@@ -17,10 +17,10 @@
 
 #include "Bitmap.h"
 #include "Controls.h"
+#include "EffectFixture.h"
 #include "GSwitch.h"
 #include "Knob.h"
 #include "Png.h"
-#include "EffectFixture.h"
 #include "backend/headless/Headless.h"
 
 template <class Effect, class Editor>
