@@ -7,6 +7,7 @@
 
 #include "PluginEntry.h"
 #include "uCompres.h"
+#include "RealTime.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ void Run(benchmark::State& state, float amplitude, float thresholdX) {
   }
   const auto* fx = static_cast<const ACompressor*>(effect->object);
   if (amplitude > 0.1f && !(fx->SmoothGain() < 1.0f)) state.SkipWithError("the level never passed the threshold");
-  state.SetItemsProcessed(state.iterations() * frames);
-  state.counters["x_realtime_44k1"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * frames / 44100.0, benchmark::Counter::kIsRate);
+  ReportFramesProcessed(state, frames);
   effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 

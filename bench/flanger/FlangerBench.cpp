@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "uFlanger2.h"
+#include "RealTime.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
     benchmark::DoNotOptimize(outL.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * block);
-  state.counters["x_realtime_44k1"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * block / 44100.0, benchmark::Counter::kIsRate);
+  ReportFramesProcessed(state, block);
 }
 
 void BM_FlangerProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "uGate.h"
+#include "RealTime.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ void Process(benchmark::State& state) {
     offset += static_cast<size_t>(block);
     if (offset + static_cast<size_t>(block) > kMaterialFrames) offset = 0;
   }
-  state.SetItemsProcessed(state.iterations() * block);
-  state.counters["x_realtime_44k1"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * block / 44100.0, benchmark::Counter::kIsRate);
+  ReportFramesProcessed(state, block);
 }
 
 void BM_GateReplacing(benchmark::State& s) { Process<true>(s); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "uSwirlon.h"
+#include "RealTime.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
     benchmark::DoNotOptimize(outL.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * block);
-  state.counters["x_realtime_44k1"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * block / 44100.0, benchmark::Counter::kIsRate);
+  ReportFramesProcessed(state, block);
 }
 
 void BM_RotaryProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }
