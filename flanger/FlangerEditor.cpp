@@ -20,6 +20,6 @@ void AFlangerEditor::CallSetters(TFlangerParamsForm& panel) {
 void AFlangerEditor::FeedMeters(TFlangerParamsForm& panel) { panel.VUMeterBox.SetLevel(PeakMeterLevel(Owner()->FVuPeak)); }
 
 void AFlangerEditor::PanelCreated(TFlangerParamsForm& panel) {
-  Owner()->ClearPresetSelection();
+  Owner()->LoadPreset(0);  // selects no preset and changes no parameter
   panel.ShowProgram(0);
 }

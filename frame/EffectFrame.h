@@ -82,8 +82,6 @@ class PresetEffect : public EffectFrame<Base> {
     if (bridge) bridge->EndPresetLoad();
   }
   int32_t Preset() const { return FPreset; }
-  // The editor resets the selection without touching the parameters.
-  void ClearPresetSelection() { FPreset = 0; }
 
  protected:
   Relaxed<int32_t> FPreset{0};

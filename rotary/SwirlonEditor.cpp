@@ -19,6 +19,6 @@ void ASwirlonEditor::CallSetters(TSwirlonParamsForm& panel) {
 void ASwirlonEditor::FeedMeters(TSwirlonParamsForm& panel) { panel.LevelBox.SetLevel(PeakMeterLevel(Owner()->FVuPeak)); }
 
 void ASwirlonEditor::PanelCreated(TSwirlonParamsForm& panel) {
-  Owner()->ClearPresetSelection();
+  Owner()->LoadPreset(0);  // selects no preset and changes no parameter
   panel.ShowProgram(0);
 }
