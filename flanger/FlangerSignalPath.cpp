@@ -8,13 +8,12 @@
 #include "FlangerTiming.h"
 #include "FloatMode.h"
 #include "FlangerSweep.h"
+#include "LfoPhase.h"
 #include "uFlanger2.h"
 
 namespace {
 
-constexpr double kPeakDecay = 0.99997;                    // per processed frame
-constexpr double kWrapThreshold = 125.66370614359172954;  // 40 pi
-constexpr double kWrapAmount = 188.49555921538759432;     // 60 pi, whole cycles
+constexpr double kPeakDecay = 0.99997;  // per processed frame
 
 // One channel's delay line at one frame: the input is written, the swept delay read between
 // two ring samples and fed back. Returns the delayed sample.
@@ -73,7 +72,7 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   const flanger::LfoStart start = flanger::BlockLfoStart(FPhase, FLfoRate, sampleRate, FSync, time);
   const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::OnlyIfConnected);
 
-  float phase = start.phase;
+  double phase = start.phase;
   int64_t writePos = FWritePos;
   if (FBypass) {
     for (int32_t k = 0; k < sampleFrames; ++k) Output::Store(io.outL[k], io.inL[k]);
@@ -93,11 +92,10 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     flanger::SweepTaps tapsL, tapsR;
     for (int32_t done = 0; done < sampleFrames; done += flanger::kSweepChunk) {
       const int32_t n = std::min(sampleFrames - done, flanger::kSweepChunk);
-      for (int32_t k = 0; k < n; ++k) phases[k] = phase = phase + start.increment;
-      // A phase the sweep cannot take (reached only through absurd tempos) stops the LFO.
-      if (!(std::fabs(phase) < flanger::kSweepPhaseLimit / 2)) {
-        std::fill(phases, phases + n, 0.0f);
-        phase = 0.0f;
+      // The phase steps on in double precision; the sweep takes each frame's as a single.
+      for (int32_t k = 0; k < n; ++k) {
+        phase = lfo::Advance(phase, start.increment);
+        phases[k] = static_cast<float>(phase);
       }
       flanger::ComputeSweep(phases, 0.0f, n, writePos, depth, delay, tapsL);
       if (io.outR) flanger::ComputeSweep(phases, stereoPhase, n, writePos, depth, delay, tapsR);
@@ -109,7 +107,6 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   }
 
   PostUpdate();
-  if (static_cast<double>(phase) > kWrapThreshold) phase = static_cast<float>(static_cast<double>(phase) - kWrapAmount);
   FPhase = phase;
   FWritePos = static_cast<int32_t>(writePos & kRingMask);
 }

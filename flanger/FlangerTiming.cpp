@@ -1,15 +1,19 @@
-// The LFO's block start. The order of operations and the single-precision stores follow the
-// flanger's arithmetic: each step is rounded to a single, constants enter at full precision.
+// The LFO's block start, in double precision. The order of operations follows the flanger's
+// arithmetic; the song position loses its whole LFO cycles before anything is rounded, so the
+// phase is as fine at any position a host can send as at the start of a song.
 #include "FlangerTiming.h"
 
 #include <cmath>
 
+#include "LfoPhase.h"
+
 namespace flanger {
 
 namespace {
-constexpr float kSecondsPerMinute = 60.0f;
-constexpr float kRateDivisor = 256.0f;
-constexpr float kSyncFactor = 0.25f;
+constexpr double kSecondsPerMinute = 60.0;
+constexpr double kRateDivisor = 256.0;
+constexpr double kSyncFactor = 0.25;
+constexpr double kQuarterNotesPerCycle = 4.0;  // the block-start phase: one cycle per four
 
 bool UsableTime(const VstTimeInfo& t) {
   return std::isfinite(t.ppqPos) && std::isfinite(t.tempo) && t.tempo > 0.0 && t.timeSigNumerator > 0 &&
@@ -17,25 +21,29 @@ bool UsableTime(const VstTimeInfo& t) {
 }
 }  // namespace
 
-LfoStart BlockLfoStart(float phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time) {
-  LfoStart start{phase, 0.0f};
-  if (lfoRate == 0.0f) start.phase = 0.0f;
-  const float step = lfoRate / kRateDivisor / sampleRate * 2.0f;
-  start.increment = static_cast<float>(static_cast<double>(step) * kPi);
+LfoStart BlockLfoStart(double phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time) {
+  LfoStart start{phase, 0.0};
+  if (lfoRate == 0.0f) start.phase = 0.0;
+  start.increment = static_cast<double>(lfoRate) / kRateDivisor / static_cast<double>(sampleRate) * 2.0 * kPi;
   // A sample rate of 0 or below would stop nothing and poison the phase: the LFO stands instead.
-  if (!std::isfinite(start.increment) || start.increment < 0.0f) start.increment = 0.0f;
+  if (!std::isfinite(start.increment) || start.increment < 0.0) start.increment = 0.0;
 
   if (time && sync && UsableTime(*time)) {
-    const float twice = static_cast<float>(time->ppqPos * 2.0);
-    const float syncPhase = static_cast<float>(static_cast<double>(twice) * kPi) * kSyncFactor;
-    float inc = static_cast<float>(kTwoPi * time->tempo);
+    // fmod is exact: the place within the cycle, in quarter notes, carries no rounding (before
+    // the song's start it counts back from the cycle's end).
+    double quarters = std::fmod(time->ppqPos, kQuarterNotesPerCycle);
+    if (quarters < 0.0) quarters += kQuarterNotesPerCycle;
+    const double syncPhase = quarters * 2.0 * kPi * kSyncFactor;
+    double inc = kTwoPi * time->tempo;
     inc = inc / kSecondsPerMinute;
-    inc = inc / sampleRate;
-    inc = inc * static_cast<float>(time->timeSigDenominator);
-    inc = inc / static_cast<float>(time->timeSigNumerator);
+    inc = inc / static_cast<double>(sampleRate);
+    inc = inc * static_cast<double>(time->timeSigDenominator);
+    inc = inc / static_cast<double>(time->timeSigNumerator);
     inc = inc * kSyncFactor;
-    if (std::isfinite(syncPhase) && std::isfinite(inc)) start = {syncPhase, inc};
+    if (std::isfinite(inc)) start = {syncPhase, inc};
   }
+  start.phase = lfo::WholeCyclesOff(start.phase);
+  start.increment = lfo::StepWithinCycle(start.increment);
   return start;
 }
 

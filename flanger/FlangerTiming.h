@@ -11,13 +11,15 @@ constexpr double kTwoPi = 6.2831853071795864770;
 // Tempo, time signature and position are what sync asks the host for.
 constexpr int32_t kTimeFilter = kVstPpqPosValid | kVstTempoValid | kVstTimeSigValid;
 
+// Both in double precision: the phase within one cycle (0 <= phase < 2 pi), the increment as
+// the step within one cycle that gives the same phases.
 struct LfoStart {
-  float phase;
-  float increment;
+  double phase;
+  double increment;
 };
 
 // Evaluated in the processing call's float mode. A time answer with a tempo or time signature
 // of 0 or below, or that would give a phase or increment that is not finite, counts as none.
-LfoStart BlockLfoStart(float phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time);
+LfoStart BlockLfoStart(double phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time);
 
 }  // namespace flanger

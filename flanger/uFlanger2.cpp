@@ -12,7 +12,7 @@ float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 
 AFlanger::AFlanger(audioMasterCallback audioMaster)
     : PresetEffect<AudioEffectX, 10>(audioMaster, flanger::kPresets) {
-  FPhase = 0.0f;
+  FPhase = 0.0;
   SetBridge(new AFlangerEditor(this));
   // Silence until the rings have been written once.
   FBufL.reset(new float[kRingLength]());

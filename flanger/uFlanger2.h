@@ -52,7 +52,9 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   Relaxed<float> FFeedBack{0.0f};
 
   // Signal-path state, kept between calls (audio thread only).
-  float Phase() const { return FPhase; }
+  double Phase() const { return FPhase; }
+  // Tests start the LFO deep into a long run; hosts reach the phase only by processing.
+  void SeedPhase(double phase) { FPhase = phase; }
   int32_t WritePos() const { return FWritePos; }
   const float* RingL() const { return FBufL.get(); }
   const float* RingR() const { return FBufR.get(); }
@@ -64,7 +66,7 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   std::unique_ptr<float[]> FBufL;
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
-  float FPhase = 0.0f;
+  double FPhase = 0.0;  // radians, within one cycle after every call
 };
 
 class AFlangerEditor : public PanelEditor<AFlanger, TFlangerParamsForm> {

@@ -10,6 +10,7 @@ namespace rotary {
 namespace {
 
 constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+constexpr double kRingSpan = ASwirlon::kRingLength;
 
 // The read position writePos - sweep - 2 with its integer part taken toward zero, as the cell
 // in the ring and the two weights. A negative position that is not whole takes the cell above
@@ -22,8 +23,10 @@ __attribute__((always_inline)) inline void SplitPosition(double writePos, int32_
   const double beyond = position >= 0.0 ? (nearest > position ? 1.0 : 0.0) : (nearest < position ? -1.0 : 0.0);
   const double whole = nearest - beyond;
   const double f = position - whole;
-  // writePos - whole is a small exact integer: the cell lies that far behind the write.
-  const int32_t behind = static_cast<int32_t>(writePos - whole);
+  // writePos - whole is a small exact integer: the cell lies that far behind the write. Held
+  // within the ring, so no sweep, however it came about, can overflow the cell arithmetic.
+  const double back = writePos - whole;
+  const int32_t behind = static_cast<int32_t>(back >= 0.0 ? (back <= kRingSpan ? back : kRingSpan) : 0.0);
   taps.cell[k] = (ringPos - behind) & ASwirlon::kRingMask;
   taps.cellWeight[k] = 1.0 - f;
   taps.nextWeight[k] = f;

@@ -10,6 +10,7 @@
 
 #include "ChannelRules.h"
 #include "FloatMode.h"
+#include "LfoPhase.h"
 #include "RotaryRun.h"
 #include "uSwirlon.h"
 
@@ -19,9 +20,6 @@ using rotary::BlockQuantities;
 using rotary::kRun;
 using rotary::RunValues;
 using rotary::Single;
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kWrapPeriod = 125.66370614359172;  // 40 pi: twenty LFO periods
 
 // A sample that is not a finite number (a bad input, or an extrapolation beyond the largest
 // single) would stay in a filter state for ever: the filters take it as silence, so their
@@ -39,9 +37,10 @@ inline float ReadTap(const float* ring, const rotary::RunTaps& taps, int32_t k) 
 }
 
 // Steps the LFO phase on for the next count frames, into v.phase, padding the rest of the run.
-inline void StepPhase(RunValues& v, int32_t k, int32_t count, float increment, float& phase) {
-  if (k < count) phase = phase + increment;
-  v.phase[k] = phase;
+// The phase steps in double precision; what the frames are given of it is a single.
+inline void StepPhase(RunValues& v, int32_t k, int32_t count, double increment, double& phase) {
+  if (k < count) phase = lfo::Advance(phase, increment);
+  v.phase[k] = Single(phase);
 }
 
 // Frame by frame, since a tap may read what the frames just before it wrote, and each filter
@@ -50,7 +49,7 @@ inline void StepPhase(RunValues& v, int32_t k, int32_t count, float increment, f
 // input seen, starting from peak.
 float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
                               float* ringR, int64_t writePos, float peak, float& stateL, float& stateR,
-                              int32_t nextCount, float increment, float& phase) {
+                              int32_t nextCount, double increment, double& phase) {
   float l = stateL, r = stateR;
   for (int32_t k = 0; k < n; ++k, ++writePos) {
     StepPhase(v, k, nextCount, increment, phase);
@@ -94,11 +93,13 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
 
   float peak = 0.0f;
-  // A sample rate that is not a positive number holds the LFO instead of poisoning its phase.
-  float increment = Single(static_cast<double>(FLfoRate) / 256.0 / static_cast<double>(sampleRate) * kTwoPi);
-  if (!(increment >= 0.0f && increment <= std::numeric_limits<float>::max())) increment = 0.0f;
+  // A sample rate that is not a positive number holds the LFO instead of poisoning its phase;
+  // an absurdly small one gives a step of many cycles, of which only the rest within one counts.
+  double increment = static_cast<double>(FLfoRate) / 256.0 / static_cast<double>(sampleRate) * lfo::kCycle;
+  if (!(increment >= 0.0 && increment <= std::numeric_limits<double>::max())) increment = 0.0;
+  increment = lfo::StepWithinCycle(increment);
 
-  float phase = FPhase;
+  double phase = lfo::WholeCyclesOff(FPhase);
   int64_t writePos = FWritePos;
   if (FBypass) {
     for (int32_t i = 0; i < sampleFrames; ++i) {
@@ -128,13 +129,6 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     FFilterR = filterR;
   }
 
-  // Twenty whole periods keep the LFO continuous. A block long enough to pass several of them
-  // at once loses whole multiples, so the phase never grows without bound.
-  if (phase > kWrapPeriod) {
-    double reduced = static_cast<double>(phase) - kWrapPeriod;
-    if (reduced > kWrapPeriod) reduced = std::fmod(reduced, kWrapPeriod);
-    phase = Single(reduced);
-  }
   FPhase = phase;
   FWritePos = static_cast<int32_t>(writePos & kRingMask);
   FVuPeak = peak;

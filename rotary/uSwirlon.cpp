@@ -8,7 +8,7 @@ ASwirlon::ASwirlon(audioMasterCallback audioMaster) : PresetEffect<AudioEffect, 
   FFilterL = 0.0f;
   FFilterR = 0.0f;
   SetBridge(new ASwirlonEditor(this));
-  FPhase = 0.0f;
+  FPhase = 0.0;
   // Silence until the delay lines have been written once: the first block reads cells ahead
   // of what it has written.
   FBufL.reset(new float[kRingLength]());

@@ -49,7 +49,9 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   Relaxed<float> FWetMix{0.0f};
 
   // Signal-path state, kept between calls (audio thread only).
-  float Phase() const { return FPhase; }
+  double Phase() const { return FPhase; }
+  // Tests start the LFO deep into a long run; hosts reach the phase only by processing.
+  void SeedPhase(double phase) { FPhase = phase; }
   int32_t WritePos() const { return FWritePos; }
   float FilterL() const { return FFilterL; }
   float FilterR() const { return FFilterR; }
@@ -63,7 +65,7 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   std::unique_ptr<float[]> FBufL;
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
-  float FPhase = 0.0f;
+  double FPhase = 0.0;  // radians, within one cycle after every call
 };
 
 class ASwirlonEditor : public PanelEditor<ASwirlon, TSwirlonParamsForm> {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "FlangerFixture.h"
+#include "LfoCycle.h"
 #include "TestSignals.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(FlangerTest, BypassPassesTheInputAndFreezesTheState) {
   Set(4, 0.8f);
   StereoBlock warm = NoiseBlock(500, 3, 4);
   warm.Replace(effect);
-  const float phase = fx->Phase();
+  const double phase = fx->Phase();
   const int32_t pos = fx->WritePos();
   const float peak = fx->FVuPeak;
 
@@ -133,37 +134,6 @@ TEST_F(FlangerTest, PeakRisesOnPositiveOutputAndDecays) {
   EXPECT_EQ(Dispatch(effect, effGetVu), 0);
 }
 
-TEST_F(FlangerTest, PhaseWrapsOncePerCall) {
-  VstTimeInfo time{};
-  time.tempo = 120;
-  time.timeSigNumerator = 4;
-  time.timeSigDenominator = 4;
-  host.timeInfo = &time;
-  Set(8, 1.0f);
-  struct Case { double ppq; double phaseAfter; };  // phase pi/2 per quarter note, minus 60 pi once
-  for (Case c : {Case{82.0, 41 * kPi - 60 * kPi}, {300.0, 150 * kPi - 60 * kPi}, {20.0, 10 * kPi}}) {
-    time.ppqPos = c.ppq;
-    StereoBlock empty(0);
-    empty.Replace(effect);
-    EXPECT_NEAR(fx->Phase(), c.phaseAfter, 1e-4) << c.ppq;
-  }
-
-  // Free-running: a call long enough to cross 40 pi ends 60 pi lower, and the next continues.
-  Set(8, 0.0f);
-  Set(4, 1.0f);
-  const double inc = 9.0 / 44100.0 * 2 * kPi;
-  std::vector<float> silence(100000, 0.0f);
-  StereoBlock longBlock(100000);
-  time.ppqPos = 0;
-  longBlock.Replace(effect);
-  const double start = 10 * kPi;
-  EXPECT_NEAR(fx->Phase(), start + 100000 * inc - 60 * kPi, 0.1);  // truncating sums drift
-  const float wrapped = fx->Phase();
-  StereoBlock next(10);
-  next.Replace(effect);
-  EXPECT_NEAR(fx->Phase(), wrapped + 10 * inc, 1e-4);
-}
-
 TEST_F(FlangerTest, SyncFollowsSongPositionAndTempo) {
   VstTimeInfo time{};
   time.flags = 0;  // the validity flags are not consulted
@@ -177,14 +147,14 @@ TEST_F(FlangerTest, SyncFollowsSongPositionAndTempo) {
     time.ppqPos = c.ppq;
     StereoBlock empty(0);
     empty.Replace(effect);
-    EXPECT_NEAR(fx->Phase(), c.ppq * kPi / 2, 1e-5) << c.tempo;
+    EXPECT_NEAR(fx->Phase(), WithinCycle(c.ppq * kPi / 2), 1e-12) << c.tempo;
     StereoBlock block(441);
     block.Replace(effect);
     const double inc = 2 * kPi * c.tempo / 60 / 44100 * c.den / c.num * 0.25;
-    EXPECT_NEAR(fx->Phase(), c.ppq * kPi / 2 + 441 * inc, 1e-3) << c.tempo;
+    EXPECT_NEAR(fx->Phase(), WithinCycle(c.ppq * kPi / 2 + 441 * inc), 1e-12) << c.tempo;
     // The transport stands still: the next block starts from the same phase.
     block.Replace(effect);
-    EXPECT_NEAR(fx->Phase(), c.ppq * kPi / 2 + 441 * inc, 1e-3) << c.tempo;
+    EXPECT_NEAR(fx->Phase(), WithinCycle(c.ppq * kPi / 2 + 441 * inc), 1e-12) << c.tempo;
   }
   // Without a time answer a synced flanger runs free at its rate.
   host.timeInfo = nullptr;
@@ -199,7 +169,7 @@ TEST_F(FlangerTest, UnusableTimeAnswersLeaveTheLfoFree) {
   Set(4, 0.0f);
   struct Case { double tempo; int32_t num, den; double ppq; };
   for (Case c : {Case{0, 4, 4, 1}, {-120, 4, 4, 1}, {120, 0, 4, 1}, {120, 4, 0, 1}, {120, -3, 4, 1},
-                 {NAN, 4, 4, 1}, {INFINITY, 4, 4, 1}, {120, 4, 4, NAN}, {120, 4, 4, INFINITY}, {120, 4, 4, 1e300}}) {
+                 {NAN, 4, 4, 1}, {INFINITY, 4, 4, 1}, {120, 4, 4, NAN}, {120, 4, 4, INFINITY}}) {
     VstTimeInfo time{};
     time.tempo = c.tempo;
     time.timeSigNumerator = c.num;

@@ -1,8 +1,9 @@
 // What a host's bad values do to the rotary effect: samples that are not finite, decaying
-// tails, parameter values outside 0..1 and sample rates that are not positive.
+// tails, parameter values outside 0..1 and sample rates that are not positive or absurdly small.
 #include <cmath>
 #include <limits>
 
+#include "LfoCycle.h"
 #include "RotaryFixture.h"
 
 namespace {
@@ -66,12 +67,44 @@ TEST_F(RotaryTest, SampleRatesThatAreNotPositiveHoldTheLfo) {
   fx->LoadPreset(4);
   for (float rate : {0.0f, -44100.0f, kNaN, kInf}) {
     Dispatch(effect, effSetSampleRate, 0, 0, nullptr, rate);
-    const float phase = fx->Phase();
+    const double phase = fx->Phase();
     StereoBlock block = NoiseBlock(1000, 7, 8);
     block.Replace(effect);
     EXPECT_EQ(fx->Phase(), phase) << rate;
     EXPECT_TRUE(AllFinite(block.outL)) << rate;
     EXPECT_TRUE(AllFinite(block.outR)) << rate;
+  }
+}
+
+TEST_F(RotaryTest, AbsurdlySmallSampleRatesKeepTheOutputFiniteAndAGoodRateRecoversFully) {
+  // Rates at which the step per frame is many cycles, once overflowing the phase and the tap
+  // arithmetic; after them a good rate gives what an effect that never saw them gives.
+  for (float rate : {1.0e-45f, 1.0e-37f, 1.0e-36f, 1.0e-35f, 1.0e-30f, std::numeric_limits<float>::min()}) {
+    AEffect* twin = CreatePluginEffect<ASwirlon>(MockHost::Callback);
+    ASSERT_NE(twin, nullptr);
+    ASwirlon* steady = static_cast<ASwirlon*>(twin->object);
+    fx->LoadPreset(9);
+    steady->LoadPreset(9);
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, rate);
+    StereoBlock absurd = NoiseBlock(1000, 9, 10), same = absurd;
+    absurd.Replace(effect);
+    same.Replace(twin);
+    EXPECT_TRUE(AllFinite(absurd.outL) && AllFinite(absurd.outR)) << rate;
+    ASSERT_GE(fx->Phase(), 0.0);
+    ASSERT_LT(fx->Phase(), kLfoCycle);
+
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    steady->SeedPhase(fx->Phase());
+    StereoBlock good = NoiseBlock(4096, 11, 12), reference = good;
+    good.Replace(effect);
+    reference.Replace(twin);
+    EXPECT_EQ(fx->Phase(), steady->Phase()) << rate;
+    // The filters forget the absurd stretch within a few hundred frames.
+    for (size_t k = 2048; k < 4096; ++k) {
+      ASSERT_NEAR(good.outL[k], reference.outL[k], 1e-6) << rate << " " << k;
+      ASSERT_NEAR(good.outR[k], reference.outR[k], 1e-6) << rate << " " << k;
+    }
+    Dispatch(twin, effClose);
   }
 }
 

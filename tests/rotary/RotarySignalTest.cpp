@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kFortyPi = 125.66370614359172;
-
 TEST_F(RotaryTest, PlainPathDelaysByExactlyTwoFramesAcrossBlocks) {
   PlainDelay(0.7f);  // the LFO runs, but nothing it drives is switched on
   std::vector<float> history(2, 0.0f), historyR(2, 0.0f);
@@ -68,7 +66,7 @@ TEST_F(RotaryTest, BypassPassesTheInputAndFreezesTheState) {
   PlainDelay(0.6f);
   StereoBlock warm = NoiseBlock(500, 3, 4);
   warm.Replace(effect);
-  const float phase = fx->Phase();
+  const double phase = fx->Phase();
   const int32_t pos = fx->WritePos();
   EXPECT_GT(Dispatch(effect, effGetVu), 0);
 
@@ -175,37 +173,11 @@ TEST_F(RotaryTest, NegativeReadPositionsTakeTheCellAboveAndExtrapolate) {
   }
 }
 
-TEST_F(RotaryTest, PhaseLosesFortyPiOnceItPassesIt) {
-  Set(6, 1.0f);
-  const float increment = static_cast<float>(fx->FLfoRate / 256.0 / 44100.0 * 2.0 * 3.14159265358979323846);
-  int wraps = 0;
-  for (int round = 0; round < 30; ++round) {
-    float phase = fx->Phase();
-    StereoBlock block(8192);
-    block.Replace(effect);
-    for (int k = 0; k < 8192; ++k) phase += increment;
-    const bool wraps_now = phase > kFortyPi;
-    EXPECT_EQ(fx->Phase(), wraps_now ? static_cast<float>(phase - kFortyPi) : phase) << round;
-    wraps += wraps_now;
-  }
-  EXPECT_GE(wraps, 2);
-
-  // A block that passes several times 40 pi at once keeps the phase below it, on the same LFO.
-  float phase = fx->Phase();
-  StereoBlock huge(400000);
-  huge.Replace(effect);
-  for (int k = 0; k < 400000; ++k) phase += increment;
-  ASSERT_GT(phase, 3 * kFortyPi);
-  EXPECT_GE(fx->Phase(), 0.0f);
-  EXPECT_LE(fx->Phase(), kFortyPi);
-  EXPECT_NEAR(std::sin(fx->Phase()), std::sin(phase), 1e-4);
-}
-
 TEST_F(RotaryTest, PhaseStepFollowsTheSampleRate) {
   Set(6, 0.5f);  // 2.5 Hz
   for (float rate : {24000.0f, 96000.0f}) {
     Dispatch(effect, effSetSampleRate, 0, 0, nullptr, rate);
-    const float before = fx->Phase();
+    const double before = fx->Phase();
     StereoBlock block(static_cast<size_t>(rate / 100.0f));  // 10 ms
     block.Replace(effect);
     EXPECT_NEAR(fx->Phase() - before, 2.0 * 3.14159265358979 * 2.5 * 0.01, 1e-4) << rate;

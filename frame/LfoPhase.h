@@ -1,0 +1,33 @@
+// An LFO phase held in double precision and kept within one cycle, 0 <= phase < 2 pi, so that
+// the smallest step still moves it after any length of run: a phase that grew without bound
+// would soon take steps below its own precision and stand still.
+#pragma once
+
+#include <cmath>
+
+namespace lfo {
+
+constexpr double kCycle = 6.2831853071795864770;  // 2 pi
+
+// Any finite phase less its whole cycles; exact, since the remainder of a division is.
+inline double WholeCyclesOff(double phase) {
+  if (phase >= 0.0 && phase < kCycle) return phase;
+  double r = std::fmod(phase, kCycle);
+  if (r < 0.0) r += kCycle;
+  return r < kCycle ? r : 0.0;  // a tiny negative remainder may round up to a whole cycle
+}
+
+// A per-frame step of any size, as the step within one cycle that gives the same phases.
+inline double StepWithinCycle(double increment) {
+  return std::fabs(increment) < kCycle ? increment : std::fmod(increment, kCycle);
+}
+
+// The next frame's phase, for a phase within the cycle and a step from StepWithinCycle.
+inline double Advance(double phase, double increment) {
+  phase += increment;
+  if (phase >= kCycle) return phase - kCycle;
+  if (phase < 0.0) return phase + kCycle;
+  return phase;
+}
+
+}  // namespace lfo
