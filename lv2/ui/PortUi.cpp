@@ -1,0 +1,94 @@
+// The write path, the touch notices and the port events between an LV2 host and a panel.
+#include "PortUi.h"
+
+#include <cstring>
+
+#include "UiThread.h"
+
+PortUi::PortUi(LV2UI_Write_Function write, LV2UI_Controller controller, const HostFeatures& host,
+               ControlPorts ports)
+    : FWrite(write), FController(controller), FHost(host), FPorts(ports) {}
+
+PortUi::~PortUi() {
+  if (FEffect && FOpen) FEffect->getEditor()->close();
+}
+
+void PortUi::Adopt(AudioEffect* effect) {
+  FEffect.reset(effect);
+  // Only now does the callback speak for this UI: what the constructor set (its initial
+  // values) is no user's edit.
+  FEffect->getAeffect()->user = this;
+}
+
+bool PortUi::Open(LV2UI_Widget* widget) {
+  AEffEditor* editor = FEffect ? FEffect->getEditor() : nullptr;
+  if (!editor || !FHost.parent) return false;
+  ERect* rect = nullptr;
+  if (!editor->getRect(&rect) || !rect) return false;
+  editor->open(FHost.parent);
+  FOpen = true;
+  void* window = PanelWindow();
+  if (!window) return false;
+  if (widget) *widget = window;
+  if (FHost.resize && FHost.resize->ui_resize)
+    FHost.resize->ui_resize(FHost.resize->handle, rect->right - rect->left, rect->bottom - rect->top);
+  return true;
+}
+
+void PortUi::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
+  // Control and meter ports come as one float (format 0); anything else is not ours.
+  if (format != 0 || size != sizeof(float) || !buffer || !FEffect) return;
+  float value;
+  std::memcpy(&value, buffer, sizeof value);
+  // Every UI call comes on the host's user-interface thread, so the panel may move at once.
+  MarkUiThread();
+  if (const ControlPort* control = FPorts.OfPort(port)) {
+    FApplyingHostValue = true;
+    FEffect->setParameter(control->parameter, control->toNormalised(value));
+    FApplyingHostValue = false;
+  } else if (SetMeter(port, value)) {
+    FEffect->getEditor()->postUpdate();
+  }
+}
+
+int PortUi::Idle() {
+  if (FEffect && FOpen) FEffect->getEditor()->idle();
+  return 0;
+}
+
+void PortUi::Automate(int32_t parameter, float normalised) {
+  if (FApplyingHostValue || !FWrite) return;
+  const ControlPort* control = FPorts.OfParameter(parameter);
+  if (!control) return;
+  const float value = control->toPort(normalised);
+  FWrite(FController, control->port, sizeof value, 0, &value);
+}
+
+void PortUi::Touch(int32_t parameter, bool grabbed) {
+  if (FApplyingHostValue || !FHost.touch || !FHost.touch->touch) return;
+  if (const ControlPort* control = FPorts.OfParameter(parameter))
+    FHost.touch->touch(FHost.touch->handle, control->port, grabbed);
+}
+
+intptr_t VSTCALLBACK PortUi::HostCallback(AEffect* effect, int32_t opcode, int32_t index,
+                                          intptr_t /*value*/, void* /*ptr*/, float opt) {
+  // The effect's first question: the version of the interface its host speaks.
+  constexpr intptr_t kHostVersion = 2400;
+  if (opcode == audioMasterVersion) return kHostVersion;
+  auto* ui = effect ? static_cast<PortUi*>(effect->user) : nullptr;
+  if (!ui) return 0;
+  switch (opcode) {
+    case audioMasterAutomate:
+      ui->Automate(index, opt);
+      break;
+    case audioMasterBeginEdit:
+      ui->Touch(index, true);
+      break;
+    case audioMasterEndEdit:
+      ui->Touch(index, false);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+// The fxhush panel as an LV2 UI.
+#include "GateParm.h"
+#include "PanelUi.h"
+#include "uGate.h"
+
+namespace {
+float Same(float x) { return x; }
+
+constexpr ControlPort kGatePorts[] = {
+    {2, 4, Same, Same}, {3, 5, Same, Same}, {4, 6, Same, Same},
+    {5, 7, Same, Same}, {6, 8, Same, Same}, {7, 9, Same, Same},
+};
+constexpr uint32_t kLevelPort = 10;
+constexpr uint32_t kGateStatePort = 11;
+
+struct GateUi {
+  using Effect = AGate;
+  using Editor = AGateEditor;
+  static constexpr const char* kUri = "urn:fx-plugin-family:fxhush:ui";
+  static ControlPorts Ports() { return {kGatePorts, std::size(kGatePorts)}; }
+  static bool SetMeter(AGate& fx, uint32_t port, float value) {
+    switch (port) {
+      case kLevelPort: fx.FVuPeak = value; return true;
+      case kGateStatePort: fx.FGateState = static_cast<int32_t>(value); return true;
+      default: return false;
+    }
+  }
+};
+}  // namespace
+
+FX_LV2_UI_ENTRY(GateUi)
