@@ -25,7 +25,9 @@ bool PortUi::Open(LV2UI_Widget* widget) {
   if (!editor || !FHost.parent) return false;
   ERect* rect = nullptr;
   if (!editor->getRect(&rect) || !rect) return false;
+  FFollowingHost = true;
   editor->open(FHost.parent);
+  FFollowingHost = false;
   FOpen = true;
   void* window = PanelWindow();
   if (!window) return false;
@@ -43,9 +45,9 @@ void PortUi::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void
   // Every UI call comes on the host's user-interface thread, so the panel may move at once.
   MarkUiThread();
   if (const ControlPort* control = FPorts.OfPort(port)) {
-    FApplyingHostValue = true;
+    FFollowingHost = true;
     FEffect->setParameter(control->parameter, control->toNormalised(value));
-    FApplyingHostValue = false;
+    FFollowingHost = false;
   } else if (SetMeter(port, value)) {
     FEffect->getEditor()->postUpdate();
   }
@@ -57,7 +59,7 @@ int PortUi::Idle() {
 }
 
 void PortUi::Automate(int32_t parameter, float normalised) {
-  if (FApplyingHostValue || !FWrite) return;
+  if (FFollowingHost || !FWrite) return;
   const ControlPort* control = FPorts.OfParameter(parameter);
   if (!control) return;
   const float value = control->toPort(normalised);
@@ -65,7 +67,7 @@ void PortUi::Automate(int32_t parameter, float normalised) {
 }
 
 void PortUi::Touch(int32_t parameter, bool grabbed) {
-  if (FApplyingHostValue || !FHost.touch || !FHost.touch->touch) return;
+  if (FFollowingHost || !FHost.touch || !FHost.touch->touch) return;
   if (const ControlPort* control = FPorts.OfParameter(parameter))
     FHost.touch->touch(FHost.touch->handle, control->port, grabbed);
 }

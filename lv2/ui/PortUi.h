@@ -52,7 +52,8 @@ class PortUi {
   ControlPorts FPorts;
   std::unique_ptr<AudioEffect> FEffect;
   bool FOpen = false;
-  // Set while a host's value moves the panel: the knob's snapped value is not written back,
-  // so the host's value stands and no port event answers a port event.
-  bool FApplyingHostValue = false;
+  // Set while the panel follows the host rather than the user (opening with the stand-in's
+  // values, a port event): what the controls send back is not written, so the host's values
+  // stand, opening changes nothing, and no port event is answered by a write.
+  bool FFollowingHost = false;
 };

@@ -1,0 +1,149 @@
+// The four panels as LV2 UIs, driven through their descriptors by a host that embeds them in
+// an X window: the size, knob drags and switch clicks written to the ports, port events moving
+// the controls and the meters, and a clean close.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "Lv2UiHost.h"
+
+namespace {
+
+struct Area {
+  int x, y, width, height;
+};
+
+struct PanelCase {
+  const char* name;
+  int width, height;
+  // A parameter knob: its centre, its port, and the value it is given first.
+  int knobX, knobY;
+  uint32_t knobPort;
+  float knobStart;
+  float knobAfterDrag;  // ten pixels up: five steps of 1/200
+  // The bypass switch: its centre and its port.
+  int switchX, switchY;
+  uint32_t switchPort;
+  // A meter (the gate's: its lamp) and the value that lights it.
+  uint32_t meterPort;
+  float meterValue;
+  Area meter;
+};
+
+const PanelCase kPanels[] = {
+    {"fxjet", 567, 198, 319, 41, 5, 0.5f, 0.525f, 36, 39, 11, 12, 1.0f, {138, 102, 13, 89}},
+    {"fxswirl", 567, 198, 319, 41, 7, 0.5f, 0.525f, 34, 37, 4, 11, 1.0f, {138, 102, 13, 91}},
+    {"fxsqueeze", 567, 198, 247, 41, 8, 0.5f, 0.525f, 38, 38, 4, 12, 1.0f, {205, 102, 13, 89}},
+    {"fxhush", 567, 99, 245, 42, 9, 0.5f, 0.525f, 36, 25, 4, 11, 1.0f, {499, 19, 13, 13}},
+};
+
+class PanelUi : public ::testing::TestWithParam<PanelCase> {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<Lv2UiHost>(GetParam().name);
+    ASSERT_NE(host_->Descriptor(), nullptr) << "the UI library loads and describes itself";
+    if (!host_->HasDisplay()) GTEST_SKIP() << "no X display";
+    ASSERT_NE(host_->Ui(), nullptr);
+  }
+  Lv2UiHost& Host() { return *host_; }
+
+  // The last value written to a port, or NaN when none was.
+  float LastWrite(uint32_t port) const {
+    float value = std::numeric_limits<float>::quiet_NaN();
+    for (const PortWrite& w : host_->writes)
+      if (w.port == port) value = w.value;
+    return value;
+  }
+
+  std::unique_ptr<Lv2UiHost> host_;
+};
+
+// The descriptor names the UI the plug-in's data declares, and offers the idle interface.
+TEST_P(PanelUi, DescribesItselfUnderItsUri) {
+  const std::string uri = std::string("urn:fx-plugin-family:") + GetParam().name + ":ui";
+  EXPECT_EQ(Host().Descriptor()->URI, uri);
+  EXPECT_NE(Host().Descriptor()->extension_data(LV2_UI__idleInterface), nullptr);
+  EXPECT_EQ(Host().Descriptor()->extension_data("urn:nothing"), nullptr);
+}
+
+// The panel is a child of the host's window at 0, 0, of its fixed size, and says so.
+TEST_P(PanelUi, OpensInTheParentAtItsSize) {
+  const PanelCase& c = GetParam();
+  EXPECT_EQ(Host().AnnouncedWidth(), c.width);
+  EXPECT_EQ(Host().AnnouncedHeight(), c.height);
+  int x = -1, y = -1, width = 0, height = 0;
+  ASSERT_TRUE(Host().WidgetGeometry(x, y, width, height)) << "a shown child of the parent";
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(width, c.width);
+  EXPECT_EQ(height, c.height);
+}
+
+// A drag writes the knob's port at every step, ending five steps up, inside a touch.
+TEST_P(PanelUi, KnobDragWritesItsPort) {
+  const PanelCase& c = GetParam();
+  Host().PortEvent(c.knobPort, c.knobStart);
+  Host().Idle();
+  Host().writes.clear();
+  Host().DragUp(c.knobX, c.knobY, 10);
+  ASSERT_FALSE(Host().writes.empty());
+  for (const PortWrite& w : Host().writes) EXPECT_EQ(w.port, c.knobPort) << "no other port moves";
+  EXPECT_FLOAT_EQ(LastWrite(c.knobPort), c.knobAfterDrag);
+}
+
+// A click on the bypass switch writes 1 to its port, and a second click 0.
+TEST_P(PanelUi, SwitchClickWritesItsPort) {
+  const PanelCase& c = GetParam();
+  Host().PortEvent(c.switchPort, 0.0f);
+  Host().Idle();
+  Host().Click(c.switchX, c.switchY);
+  EXPECT_EQ(LastWrite(c.switchPort), 1.0f);
+  Host().Click(c.switchX, c.switchY);
+  EXPECT_EQ(LastWrite(c.switchPort), 0.0f);
+}
+
+// A host's value turns the knob on the panel and is not written back.
+TEST_P(PanelUi, PortEventMovesTheKnob) {
+  const PanelCase& c = GetParam();
+  const Area knob{c.knobX - 22, c.knobY - 22, 44, 44};
+  Host().PortEvent(c.knobPort, 0.0f);
+  Host().Idle();
+  const uint64_t atZero = Host().ShownArea(knob.x, knob.y, knob.width, knob.height);
+  Host().writes.clear();
+  Host().PortEvent(c.knobPort, 0.7f);
+  Host().Idle();
+  EXPECT_NE(Host().ShownArea(knob.x, knob.y, knob.width, knob.height), atZero);
+  EXPECT_TRUE(Host().writes.empty()) << "a port event is never answered by a write";
+  Host().PortEvent(c.knobPort, 0.0f);
+  Host().Idle();
+  EXPECT_EQ(Host().ShownArea(knob.x, knob.y, knob.width, knob.height), atZero);
+}
+
+// A meter port's value shows on the next idle, and its fall shows too.
+TEST_P(PanelUi, MeterPortMovesTheMeter) {
+  const PanelCase& c = GetParam();
+  Host().PortEvent(c.meterPort, 0.0f);
+  Host().Idle();
+  const uint64_t dark = Host().ShownArea(c.meter.x, c.meter.y, c.meter.width, c.meter.height);
+  Host().PortEvent(c.meterPort, c.meterValue);
+  Host().Idle();
+  EXPECT_NE(Host().ShownArea(c.meter.x, c.meter.y, c.meter.width, c.meter.height), dark);
+  Host().PortEvent(c.meterPort, 0.0f);
+  Host().Idle();
+  EXPECT_EQ(Host().ShownArea(c.meter.x, c.meter.y, c.meter.width, c.meter.height), dark);
+  EXPECT_TRUE(Host().writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelUi, ::testing::ValuesIn(kPanels),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Without a window to embed in there is no UI, and nothing is left behind.
+TEST(PanelUiHost, NoParentNoUi) {
+  Lv2UiHost host("fxjet", Lv2UiHost::Offer{false, true});
+  ASSERT_NE(host.Descriptor(), nullptr);
+  EXPECT_EQ(host.Ui(), nullptr);
+}
+
+}  // namespace
