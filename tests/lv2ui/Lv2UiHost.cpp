@@ -54,7 +54,7 @@ Lv2UiHost::Lv2UiHost(const std::string& name, Offer offer) {
 }
 
 Lv2UiHost::~Lv2UiHost() {
-  if (ui_) descriptor_->cleanup(ui_);
+  Cleanup();
   if (display_) {
     XDestroyWindow(AsDisplay(display_), parent_);
     XCloseDisplay(AsDisplay(display_));
@@ -78,19 +78,34 @@ void Lv2UiHost::PortEvent(uint32_t port, float value) {
   descriptor_->port_event(ui_, port, sizeof value, 0, &value);
 }
 
-void Lv2UiHost::Idle() {
-  for (int i = 0; i < 10; ++i) {
+void Lv2UiHost::Cleanup() {
+  if (ui_) descriptor_->cleanup(ui_);
+  ui_ = nullptr;
+  if (display_) XSync(AsDisplay(display_), False);
+}
+
+std::vector<unsigned long> Lv2UiHost::TopLevelWindows() const {
+  ::Window root = 0, up = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(AsDisplay(display_), DefaultRootWindow(AsDisplay(display_)), &root, &up, &children, &count);
+  std::vector<unsigned long> windows(children, children + count);
+  if (children) XFree(children);
+  return windows;
+}
+
+void Lv2UiHost::Idle(int rounds) {
+  for (int i = 0; i < rounds; ++i) {
     XSync(AsDisplay(display_), False);
-    if (idle_) idle_->idle(ui_);
+    if (idle_ && ui_) idle_->idle(ui_);
     usleep(5000);
   }
 }
 
-void Lv2UiHost::SendButton(int type, int x, int y) {
+void Lv2UiHost::SendButton(unsigned long window, int type, int x, int y) {
   XEvent event{};
   event.xbutton.type = type;
   event.xbutton.display = AsDisplay(display_);
-  event.xbutton.window = widget_;
+  event.xbutton.window = window;
   event.xbutton.root = DefaultRootWindow(AsDisplay(display_));
   event.xbutton.x = x;
   event.xbutton.y = y;
@@ -100,13 +115,13 @@ void Lv2UiHost::SendButton(int type, int x, int y) {
   // Far apart in time, so two clicks never make a double click.
   time_ += 1000;
   event.xbutton.time = time_;
-  XSendEvent(AsDisplay(display_), widget_, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+  XSendEvent(AsDisplay(display_), window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
 }
 
-void Lv2UiHost::Click(int x, int y) {
-  SendButton(ButtonPress, x, y);
+void Lv2UiHost::ClickIn(unsigned long window, int x, int y) {
+  SendButton(window, ButtonPress, x, y);
   Idle();
-  SendButton(ButtonRelease, x, y);
+  SendButton(window, ButtonRelease, x, y);
   Idle();
 }
 
@@ -114,13 +129,14 @@ void Lv2UiHost::DragUp(int x, int y, int pixels) {
   // The pointer itself moves, as a user's would; the press that starts the drag is sent.
   XWarpPointer(AsDisplay(display_), None, widget_, 0, 0, 0, 0, x, y);
   Idle();
-  SendButton(ButtonPress, x, y);
+  SendButton(widget_, ButtonPress, x, y);
   Idle();
   for (int i = 0; i < pixels; ++i) {
     XWarpPointer(AsDisplay(display_), None, None, 0, 0, 0, 0, 0, -1);
-    Idle();
+    Idle(2);
   }
-  SendButton(ButtonRelease, x, y);  // the knob keeps the pointer where the drag began
+  Idle();
+  SendButton(widget_, ButtonRelease, x, y);  // the knob keeps the pointer where the drag began
   Idle();
 }
 

@@ -43,8 +43,15 @@ class Lv2UiHost {
 
   void PortEvent(uint32_t port, float value);
   // The idle interface, a few times, with the X server given time to deliver.
-  void Idle();
-  void Click(int x, int y);
+  void Idle(int rounds = 10);
+  // A press and release of the left button at a point of the panel (or of another window of
+  // the UI, such as its about box), then idle.
+  void Click(int x, int y) { ClickIn(widget_, x, y); }
+  void ClickIn(unsigned long window, int x, int y);
+  // The windows on the screen, in stacking order.
+  std::vector<unsigned long> TopLevelWindows() const;
+  // Closes the UI as a host does; the host's window stays.
+  void Cleanup();
   // Presses the left button at a point of the panel, moves the pointer up by so many pixels a
   // pixel at a time, and releases it.
   void DragUp(int x, int y, int pixels);
@@ -60,7 +67,7 @@ class Lv2UiHost {
                     const void* buffer);
   static int Resize(LV2UI_Feature_Handle handle, int width, int height);
   static void Touch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed);
-  void SendButton(int type, int x, int y);
+  void SendButton(unsigned long window, int type, int x, int y);
 
   void* library_ = nullptr;
   const LV2UI_Descriptor* descriptor_ = nullptr;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "FlangerPresets.h"
 #include "Lv2UiHost.h"
 
 namespace {
@@ -136,6 +138,22 @@ TEST_P(PanelUi, MeterPortMovesTheMeter) {
   EXPECT_TRUE(Host().writes.empty());
 }
 
+// A click into the lower left corner opens the about box as its own window; a click on its
+// picture closes it, and closing the UI with it open leaves no window behind.
+TEST_P(PanelUi, AboutBoxOpensAndCloses) {
+  const PanelCase& c = GetParam();
+  const size_t before = Host().TopLevelWindows().size();
+  Host().Click(10, c.height - 5);
+  std::vector<unsigned long> shown = Host().TopLevelWindows();
+  ASSERT_EQ(shown.size(), before + 1);
+  Host().ClickIn(shown.back(), 170, 170);
+  EXPECT_EQ(Host().TopLevelWindows().size(), before);
+  Host().Click(10, c.height - 5);
+  ASSERT_EQ(Host().TopLevelWindows().size(), before + 1);
+  Host().Cleanup();
+  EXPECT_EQ(Host().TopLevelWindows().size(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, PanelUi, ::testing::ValuesIn(kPanels),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -144,6 +162,21 @@ TEST(PanelUiHost, NoParentNoUi) {
   Lv2UiHost host("fxjet", Lv2UiHost::Offer{false, true});
   ASSERT_NE(host.Descriptor(), nullptr);
   EXPECT_EQ(host.Ui(), nullptr);
+}
+
+// Turning the flanger's program knob to its first preset writes every value of the preset.
+TEST(PanelUiHost, ProgramKnobWritesThePreset) {
+  Lv2UiHost host("fxjet");
+  if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NE(host.Ui(), nullptr);
+  host.DragUp(432, 145, 30);  // the program knob, 0 to 9 over 400 pixels: to 1
+  std::map<uint32_t, float> last;
+  for (const PortWrite& w : host.writes) last[w.port] = w.value;
+  const float* preset = flanger::kPresets[0];
+  const std::map<uint32_t, float> expected = {{4, preset[2]}, {5, preset[3]}, {6, preset[4]},
+                                              {7, preset[5]}, {8, preset[6]}, {9, preset[7]},
+                                              {10, preset[8]}, {11, preset[9]}};
+  EXPECT_EQ(last, expected);
 }
 
 }  // namespace
