@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsndfile1-dev libx11-dev libxfixes-dev libpng-dev xvfb xauth python3)
+packages+=(lv2-dev)  # the LV2 UI libraries build against its headers
 for arg in "$@"; do
   case "$arg" in
     --art) packages+=(python3-pil fonts-dejavu-core) ;;

@@ -17,7 +17,10 @@ class PanelUi final : public PortUi {
 
   PanelUi(LV2UI_Write_Function write, LV2UI_Controller controller, const HostFeatures& host)
       : PortUi(write, controller, host, Traits::Ports()) {
-    Adopt(new Effect(&PortUi::HostCallback));
+    auto* effect = new Effect(&PortUi::HostCallback);
+    Adopt(effect);
+    // The panel's editor, as the VST 2 entry attaches it; it hands itself to the effect.
+    if (!effect->getEditor()) new Editor(effect);
   }
 
   static const LV2UI_Descriptor* Descriptor() {
