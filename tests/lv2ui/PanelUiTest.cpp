@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ const PanelCase kPanels[] = {
     {"fxsqueeze", 567, 198, 247, 41, 8, 0.5f, 0.525f, 38, 38, 4, 12, 1.0f, {205, 102, 13, 89}},
     {"fxhush", 567, 99, 245, 42, 9, 0.5f, 0.525f, 36, 25, 4, 11, 1.0f, {499, 19, 13, 13}},
 };
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelUi : public ::testing::TestWithParam<PanelCase> {
  protected:
