@@ -39,7 +39,7 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
 
   const float makeUp = std::pow(10.0f, FGainDB / 20.0f);
   const compressor::SmoothingLaw law = compressor::MakeSmoothingLaw(FLinear, FAttackMs, FReleaseMs, sampleRate);
-  const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
+  const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
   if (FBypass) {
     Bypass<Output>(io.inL, io.inR, io.outL, io.outR, sampleFrames);
     return;

@@ -70,7 +70,7 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
 
   VstTimeInfo* time = getTimeInfo(flanger::kTimeFilter);
   const flanger::LfoStart start = flanger::BlockLfoStart(FPhase, FLfoRate, sampleRate, FSync, time);
-  const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::OnlyIfConnected);
+  const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::OnlyIfConnected);
 
   double phase = start.phase;
   int64_t writePos = FWritePos;

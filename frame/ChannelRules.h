@@ -15,12 +15,18 @@ struct StereoPorts {
 
 enum class RightOutput { AlwaysWritten, OnlyIfConnected };
 
-inline StereoPorts RouteChannels(AudioEffect& effect, float** inputs, float** outputs, RightOutput rule) {
+// The host is asked about the connections once per call, also for a call without frames; such
+// a call reads nothing of the arrays, which a host may leave null then, and gets no buffers.
+inline StereoPorts RouteChannels(AudioEffect& effect, float** inputs, float** outputs, int32_t sampleFrames,
+                                 RightOutput rule) {
+  const bool rightIn = effect.isInputConnected(1);
+  const bool rightOut = rule == RightOutput::AlwaysWritten || effect.isOutputConnected(1);
   StereoPorts ports{};
+  if (sampleFrames <= 0) return ports;
   ports.inL = inputs[0];
-  ports.inR = effect.isInputConnected(1) ? inputs[1] : inputs[0];
+  ports.inR = rightIn ? inputs[1] : inputs[0];
   ports.outL = outputs[0];
-  ports.outR = (rule == RightOutput::AlwaysWritten || effect.isOutputConnected(1)) ? outputs[1] : nullptr;
+  ports.outR = rightOut ? outputs[1] : nullptr;
   return ports;
 }
 

@@ -49,7 +49,7 @@ __attribute__((noinline)) void RunStretch(const StereoPorts& io, int32_t from, i
 template <class Output>
 void AGate::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode mode(Rounding::ToNearest);
-  const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
+  const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
 
   // Bypass passes the input and freezes every state, the meter's and the lamp's included.
   if (FBypass) {

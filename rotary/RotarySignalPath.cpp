@@ -90,7 +90,7 @@ void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, f
 template <class Output>
 void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode mode(Rounding::ToNearest);
-  const StereoPorts io = RouteChannels(*this, inputs, outputs, RightOutput::AlwaysWritten);
+  const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
 
   float peak = 0.0f;
   // A sample rate that is not a positive number holds the LFO instead of poisoning its phase;
