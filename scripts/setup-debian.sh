@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs what building and testing the plug-ins needs on Debian, skipping what is present.
-# Usage: scripts/setup-debian.sh [--art] [--windows]
-#   --art      also the tools that re-render the artwork (Python imaging, fonts)
-#   --windows  also the mingw-w64 cross compilers for the Windows builds
+# Usage: scripts/setup-debian.sh [--art] [--windows32]
+#   --art        also the tools that re-render the artwork (Python imaging, fonts)
+#   --windows32  also 32-bit wine (adds the i386 architecture), so the tests run the 32-bit
+#                Windows builds too; without it only the 64-bit ones run under wine
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsndfile1-dev libx11-dev libxfixes-dev libpng-dev xvfb xauth python3)
 packages+=(lv2-dev)  # the LV2 UI libraries build against its headers
+# The Windows builds: cross compilers for both architectures, wine for 64-bit programs.
+packages+=(g++-mingw-w64-x86-64-posix)
+packages+=(g++-mingw-w64-i686-posix)
+packages+=(wine wine64)
+windows32=false
 for arg in "$@"; do
   case "$arg" in
     --art) packages+=(python3-pil fonts-dejavu-core) ;;
-    --windows) packages+=(g++-mingw-w64-x86-64 g++-mingw-w64-i686) ;;
+    --windows) ;;  # the cross compilers and wine are always installed now
+    --windows32) windows32=true; packages+=(wine32:i386) ;;
     *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
@@ -24,6 +31,9 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if $windows32 && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

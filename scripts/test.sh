@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, twice: a normal build, then one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. The window tests run under a virtual X display.
+# and UndefinedBehaviorSanitizer. The window tests run under a virtual X display. The normal
+# run also cross-builds the Windows plug-ins and runs them in a Windows host under wine.
 # Usage: scripts/test.sh [--quick]   (--quick: the normal build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# The Windows builds (both architectures, cross-built) and their 64-bit host check under wine
+# run on every run: missing tools are a failure here, not a skip.
+export FX_REQUIRE_WINDOWS=1
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DFX_BENCH=OFF "$@" >/dev/null

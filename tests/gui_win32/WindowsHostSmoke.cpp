@@ -1,7 +1,8 @@
-// A small Windows host for our plug-in libraries: it loads them with LoadLibrary, opens their
-// editors in windows of its own and drives them with its own message loop, as a Windows host
-// does, then checks what the panels show and what they leave behind.
-// Usage: WindowsHostSmoke.exe <fxjet.dll> [<other plug-in.dll> ...]
+// A small Windows host for our plug-in libraries: it loads them with LoadLibrary, plays audio
+// through them, opens their editors in windows of its own and drives them with its own message
+// loop, as a Windows host does, then checks what the panels show and what they leave behind.
+// Usage: WindowsHostSmoke.exe <reference dir> <fxjet.dll> [<other plug-in.dll> ...]
+// The reference directory holds the Linux build's render of each plug-in, <name>.f32.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,31 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "VstInterface.h"
+#include "SmokeHost.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+using namespace smoke;
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const std::string& what) {
-  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  std::fflush(stdout);
-  (ok ? passed : failed)++;
-}
-
 constexpr COLORREF kHostColour = RGB(255, 0, 255);  // what the host shows where no panel draws
-constexpr int kIdleMs = 20;
-
-intptr_t VSTCALLBACK HostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-  return opcode == audioMasterVersion ? 2400 : 0;
-}
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -61,72 +44,10 @@ HWND MakeHostWindow(int x, int y, int width, int height) {
   return hwnd;
 }
 
-struct Plugin {
-  HMODULE module = nullptr;
-  AEffect* effect = nullptr;
-  bool editorOpen = false;
-  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
-  }
-};
-
-std::vector<Plugin*> openEditors;
-
-// The host's loop: every message of the thread, and an editor idle every few milliseconds
-// unless the host is one that sends none.
-void Pump(int ms, bool idle = true) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-  DWORD nextIdle = 0;
-  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (idle && static_cast<int32_t>(GetTickCount() - nextIdle) >= 0) {
-      for (Plugin* p : openEditors) p->Dispatch(effEditIdle);
-      nextIdle = GetTickCount() + kIdleMs;
-    }
-    Sleep(1);
-  }
-}
-
-bool Load(const char* path, Plugin* p) {
-  p->module = LoadLibraryA(path);
-  if (!p->module) return false;
-  using Entry = AEffect*(VSTCALLBACK*)(audioMasterCallback);
-  auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(p->module, "VSTPluginMain")));
-  auto alias = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(p->module, "main")));
-  if (!entry || entry != alias) return false;
-  p->effect = entry(&HostCallback);
-  if (!p->effect || p->effect->magic != kEffectMagic) return false;
-  p->Dispatch(effOpen);
-  return true;
-}
-
 ERect EditorRect(Plugin* p) {
   ERect* rect = nullptr;
   p->Dispatch(effEditGetRect, 0, 0, &rect);
   return rect ? *rect : ERect{};
-}
-
-void OpenEditor(Plugin* p, HWND parent) {
-  p->Dispatch(effEditOpen, 0, 0, parent);
-  p->editorOpen = true;
-  openEditors.push_back(p);
-}
-
-void CloseEditor(Plugin* p) {
-  p->Dispatch(effEditClose);
-  p->editorOpen = false;
-  for (size_t i = 0; i < openEditors.size(); ++i)
-    if (openEditors[i] == p) openEditors.erase(openEditors.begin() + static_cast<ptrdiff_t>(i));
-}
-
-void Unload(Plugin* p) {
-  if (p->editorOpen) CloseEditor(p);
-  if (p->effect) p->Dispatch(effClose);
-  if (p->module) FreeLibrary(p->module);
 }
 
 std::wstring ClassOf(HWND hwnd) {
@@ -436,12 +357,17 @@ void SeveralLibraries(int count, char** paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <fxjet.dll> [<plug-in.dll> ...]\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <reference dir> <fxjet.dll> [<plug-in.dll> ...]\n", argv[0]);
     return 2;
   }
-  FlangerPanel(argv[1]);
-  if (argc > 2) SeveralLibraries(argc - 1, argv + 1);
+  const std::string referenceDir = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string library = argv[i];
+    AudioChecks(argv[i], referenceDir + "/" + library.substr(0, library.find('.')) + ".f32");
+  }
+  FlangerPanel(argv[2]);
+  if (argc > 3) SeveralLibraries(argc - 2, argv + 2);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
