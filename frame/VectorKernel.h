@@ -1,0 +1,32 @@
+// One vector kernel, written once, compiled twice: a baseline copy that runs on every processor
+// of the target, and on x86 an AVX2 copy. Which copy runs is chosen once while the library
+// loads, so the audio thread never asks. The pattern:
+//
+//   FX_KERNEL_BODY void Body(args) { ...vector-extension code... }
+//   void KernelBaseline(args) { Body(args); }
+//   FX_AVX2_COPY void KernelAvx2(args) { Body(args); }
+//   const auto kKernel = ChooseKernel(KernelBaseline, KernelAvx2);  // at namespace scope
+//
+// The body must compute the same single-precision operations in the same order on every
+// copy (no contraction, no reassociation), so both copies give the same result bit for bit.
+#pragma once
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define FX_AVX2_COPY __attribute__((target("avx2")))
+#else
+#define FX_AVX2_COPY
+#endif
+#define FX_KERNEL_BODY __attribute__((always_inline)) inline
+
+// Whether this processor can run the AVX2 copies.
+bool ProcessorHasAvx2();
+
+// Whether the AVX2 copies run: the processor has AVX2 and the environment variable FX_NO_AVX2
+// is unset, empty or "0" (setting it measures and checks the baseline copies on any machine).
+// Decided on the first call and kept for the life of the process.
+bool Avx2Selected();
+
+template <class Kernel>
+Kernel ChooseKernel(Kernel baseline, Kernel avx2) {
+  return Avx2Selected() ? avx2 : baseline;
+}
