@@ -1,40 +1,54 @@
-// Base-2 logarithm and power in single precision, written as plain arithmetic on the bits so
-// that a loop over a block compiles to vector code. Both are within a few units in the last
-// place over the ranges they take.
+// Base-2 logarithm and power in single precision, written as plain arithmetic on the bits, for
+// one float or for a vector of floats alike: a lane of a vector gets exactly what the scalar
+// form gives for it. Both are within a few units in the last place over the ranges they take.
 #pragma once
 
 #include <cstdint>
 
+#include "Lanes.h"
+
 namespace compressor {
 
+// i << 23, on the bits, so that negative i shift as the processor shifts them.
+template <class I, class U>
+__attribute__((always_inline)) inline I ShiftToExponent(I i) {
+  return __builtin_bit_cast(I, static_cast<U>(__builtin_bit_cast(U, i) << 23));
+}
+
 // log2(x) for a positive normal x; +infinity gives 128.
-inline float Log2Positive(float x) {
+template <class F>
+__attribute__((always_inline)) inline F Log2Positive(F x) {
+  using I = typename Lanes<F>::Int;
+  using U = typename Lanes<F>::Uint;
   // Split x into 2^e * m with m in [sqrt(1/2), sqrt(2)), so that t below stays small.
   constexpr int32_t kSqrtHalfBits = 0x3f3504f3;
-  const int32_t bits = __builtin_bit_cast(int32_t, x);
-  const int32_t e = (bits - kSqrtHalfBits) >> 23;
-  const float m = __builtin_bit_cast(float, bits - static_cast<int32_t>(static_cast<uint32_t>(e) << 23));
+  const I bits = __builtin_bit_cast(I, x);
+  const I e = (bits - kSqrtHalfBits) >> 23;
+  const F m = __builtin_bit_cast(F, static_cast<I>(bits - ShiftToExponent<I, U>(e)));
   // log2(m) = 2 / ln 2 * atanh(t) with t = (m - 1) / (m + 1), |t| < 0.1716.
-  const float t = (m - 1.0f) / (m + 1.0f);
-  const float t2 = t * t;
+  const F t = (m - 1.0f) / (m + 1.0f);
+  const F t2 = t * t;
   // The series to t^7: the next term, t^9 / 9, stays below 2e-8.
-  const float series = (((t2 * (1.0f / 7.0f) + (1.0f / 5.0f)) * t2 + (1.0f / 3.0f)) * t2 + 1.0f) * t;
-  return static_cast<float>(e) + series * 2.88539008f;
+  const F series = (((t2 * (1.0f / 7.0f) + (1.0f / 5.0f)) * t2 + (1.0f / 3.0f)) * t2 + 1.0f) * t;
+  return Lanes<F>::FromInt(e) + series * 2.88539008f;
 }
 
 // 2^y for y in [-126, 0]. Needs rounding to nearest, which every processing call establishes.
-inline float Exp2NonPositive(float y) {
+template <class F>
+__attribute__((always_inline)) inline F Exp2NonPositive(F y) {
+  using I = typename Lanes<F>::Int;
+  using U = typename Lanes<F>::Uint;
   // Adding 1.5 * 2^23 rounds y to the nearest integer i in the low mantissa bits; f = y - i.
   constexpr float kRoundingMagic = 12582912.0f;
-  const float shifted = y + kRoundingMagic;
-  const int32_t i = __builtin_bit_cast(int32_t, shifted) - __builtin_bit_cast(int32_t, kRoundingMagic);
-  const float f = y - (shifted - kRoundingMagic);
+  const F shifted = y + kRoundingMagic;
+  const I i = __builtin_bit_cast(I, shifted) - __builtin_bit_cast(int32_t, kRoundingMagic);
+  const F f = y - (shifted - kRoundingMagic);
   // 2^f = e^(f ln 2) for |f| <= 1/2: its Taylor series to the sixth power (the rest is below
   // 1.3e-7 of the result).
-  const float u = f * 0.693147181f;
-  const float p =
-      (((((u * (1.0f / 720.0f) + (1.0f / 120.0f)) * u + (1.0f / 24.0f)) * u + (1.0f / 6.0f)) * u + 0.5f) * u + 1.0f) * u + 1.0f;
-  const float scale = __builtin_bit_cast(float, (i + 127) << 23);
+  const F u = f * 0.693147181f;
+  const F p = (((((u * (1.0f / 720.0f) + (1.0f / 120.0f)) * u + (1.0f / 24.0f)) * u + (1.0f / 6.0f)) * u + 0.5f) * u +
+               1.0f) * u + 1.0f;
+  const F scale = __builtin_bit_cast(F, ShiftToExponent<I, U>(i + 127));
   return p * scale;
 }
 

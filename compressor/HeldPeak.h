@@ -1,24 +1,27 @@
-// The larger of a held peak and the magnitudes of a block of samples, in vector code where the
-// processor has it. Samples that are not numbers never raise the peak.
+// The larger of a held peak and the magnitudes of a block of samples, four at a time. Samples
+// that are not numbers never raise the peak.
 #pragma once
 
 #include <cstdint>
 
-#include "Sse2.h"
+#include "Lanes.h"
 
 namespace compressor {
 
 inline float HeldPeak(float peak, const float* v, int32_t n) {
   int32_t k = 0;
-#if defined(FX_COMPRESSOR_SSE2)
-  // maxps answers its second operand when either is not a number, so the held value stays.
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  __m128 held = _mm_set1_ps(peak);
-  for (; k + 4 <= n; k += 4) held = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(v + k), magnitude), held);
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, held);
-  for (float lane : lanes) peak = lane > peak ? lane : peak;
-#endif
+  if (n >= 4) {
+    const Ints4 magnitudeBits = Ints4{} + 0x7fffffff;
+    Floats4 held = Floats4{} + peak;
+    for (; k + 4 <= n; k += 4) {
+      Floats4 x;
+      __builtin_memcpy(&x, v + k, sizeof x);
+      const Floats4 a = __builtin_bit_cast(Floats4, __builtin_bit_cast(Ints4, x) & magnitudeBits);
+      // A comparison with a value that is not a number is false, so the held value stays.
+      held = Select(a > held, a, held);
+    }
+    for (int32_t j = 0; j < 4; ++j) peak = held[j] > peak ? held[j] : peak;
+  }
   for (; k < n; ++k) {
     const float a = v[k] < 0.0f ? -v[k] : v[k];
     peak = a > peak ? a : peak;

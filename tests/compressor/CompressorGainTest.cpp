@@ -1,12 +1,16 @@
 // The gain computer and the smoothing laws: the settled gain a ratio predicts, the attack and
 // release counts, an attack of 0 in both laws, and the meters' LinToDB.
 #include <algorithm>
+#include <cfloat>
+#include <cstring>
 #include <limits>
 
 #include "CompressorFixture.h"
+#include "FloatMode.h"
 #include "GainComputer.h"
 #include "GainSmoother.h"
 #include "LinToDB.h"
+#include "VectorKernel.h"
 
 namespace {
 
@@ -50,6 +54,28 @@ TEST(CompressorGainComputer, GivesTheSameGainWhateverTheBlockLength) {
   compressor::TargetGains(levels.data(), static_cast<int32_t>(levels.size()), -30.0f, 7.0f, whole.data());
   for (size_t k = 0; k < levels.size(); ++k) compressor::TargetGains(&levels[k], 1, -30.0f, 7.0f, &single[k]);
   EXPECT_EQ(whole, single);
+}
+
+// Both copies of the kernel, and the one sample at a time form, give every level the same
+// gain bit for bit, including silence, levels below the smallest normal, infinity and NaN.
+TEST(CompressorGainComputer, BaselineAndAvx2CopiesAgreeBitForBit) {
+  std::vector<float> levels = Noise(1000, 23, 1.0f);
+  for (size_t k = 0; k < levels.size(); ++k) levels[k] = std::fabs(levels[k]) * static_cast<float>(k % 9) * 0.7f;
+  for (float special : {0.0f, 1e-40f, FLT_MIN, 1e-30f, 64.0f, std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()})
+    levels.push_back(special);
+  const auto n = static_cast<int32_t>(levels.size());
+  ScopedFloatMode mode(Rounding::ToNearest);
+  for (float ratio : {1.0f, 4.0f, 20.0f}) {
+    const float perDB = compressor::OctavesPerDBOfOvershoot(ratio);
+    std::vector<float> baseline(levels.size()), wide(levels.size()), single(levels.size());
+    compressor::TargetGainsBaseline(levels.data(), n, -30.0f, perDB, baseline.data());
+    for (int32_t k = 0; k < n; ++k) compressor::TargetGainsBaseline(&levels[k], 1, -30.0f, perDB, &single[k]);
+    EXPECT_EQ(0, std::memcmp(baseline.data(), single.data(), levels.size() * sizeof(float))) << ratio;
+    if (!ProcessorHasAvx2()) continue;
+    compressor::TargetGainsAvx2(levels.data(), n, -30.0f, perDB, wide.data());
+    EXPECT_EQ(0, std::memcmp(baseline.data(), wide.data(), levels.size() * sizeof(float))) << ratio;
+  }
 }
 
 // The exponential law is a weighted mean of gain and target, so it never rises above 1.
