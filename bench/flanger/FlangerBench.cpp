@@ -44,7 +44,7 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
 void BM_FlangerProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }
 void BM_FlangerDecayingTail(benchmark::State& s) { ProcessReplacing(s, Signal::DecayingTail); }
 
-BENCHMARK(BM_FlangerProgram)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK(BM_FlangerDecayingTail)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_FlangerProgram)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_FlangerDecayingTail)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
 
 }  // namespace

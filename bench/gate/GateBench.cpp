@@ -48,7 +48,7 @@ void Process(benchmark::State& state) {
 void BM_GateReplacing(benchmark::State& s) { Process<true>(s); }
 void BM_GateAccumulating(benchmark::State& s) { Process<false>(s); }
 
-BENCHMARK(BM_GateReplacing)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK(BM_GateAccumulating)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_GateReplacing)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_GateAccumulating)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
 
 }  // namespace

@@ -45,7 +45,7 @@ void ProcessReplacing(benchmark::State& state, Signal signal) {
 void BM_RotaryProgram(benchmark::State& s) { ProcessReplacing(s, Signal::Program); }
 void BM_RotarySubnormal(benchmark::State& s) { ProcessReplacing(s, Signal::Subnormal); }
 
-BENCHMARK(BM_RotaryProgram)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK(BM_RotarySubnormal)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_RotaryProgram)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(BM_RotarySubnormal)->Arg(1)->Arg(16)->Arg(64)->Arg(512)->Arg(4096);
 
 }  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Runs the processing benchmarks with AVX2 on and off and prints, for each benchmark family,
+the figures the speed aims are stated in: the fixed cost of a call (a 1-frame call less one
+frame's cost at block 4096), the cost per frame at block 16 against block 4096, the speed
+without AVX2 against with it (block 512), and the real-time factor at 44.1 kHz (block 512).
+Each figure takes the fastest of several repetitions, which a busy machine disturbs least.
+
+usage: bench/speed_summary.py [BUILD_DIR] [--repetitions N] [--filter REGEX]
+"""
+import argparse
+import glob
+import json
+import os
+import re
+import subprocess
+import sys
+
+
+def run(program, no_avx2, repetitions, regex):
+    env = dict(os.environ)
+    env.pop("FX_NO_AVX2", None)
+    if no_avx2:
+        env["FX_NO_AVX2"] = "1"
+    out = subprocess.run([program, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_min_time=0.1", f"--benchmark_filter={regex}"],
+                         env=env, check=True, capture_output=True, text=True).stdout
+    best = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration" or "error_occurred" in b:
+            continue
+        ns = b["real_time"] * {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        name = b["run_name"]
+        best[name] = min(best.get(name, ns), ns)
+    return best
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", nargs="?", default="build-bench")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--filter", default=".")
+    args = parser.parse_args()
+    programs = sorted(glob.glob(os.path.join(args.build, "bench", "*", "*_bench")))
+    if not programs:
+        sys.exit(f"no benchmark programs under {args.build}/bench (build with -DFX_BENCH=ON)")
+    print(f"{'family':34} {'fixed ns':>9} {'16/4096':>8} {'noAVX2':>7} {'x rt 512':>9}")
+    for program in programs:
+        on = run(program, False, args.repetitions, args.filter)
+        off = run(program, True, args.repetitions, args.filter)
+        families = sorted({re.sub(r"/\d+$", "", n) for n in on})
+        for f in families:
+            t = {int(n.rsplit("/", 1)[1]): ns for n, ns in on.items() if re.sub(r"/\d+$", "", n) == f}
+            if not {1, 16, 512, 4096} <= t.keys():
+                continue
+            per_frame = t[4096] / 4096
+            fixed = t[1] - per_frame
+            ratio16 = (t[16] / 16) / per_frame
+            no_avx2 = off.get(f + "/512", float("nan")) / t[512]
+            realtime = 1e9 / (t[512] / 512) / 44100
+            print(f"{f:34} {fixed:9.1f} {ratio16:8.2f} {no_avx2:7.2f} {realtime:9.0f}")
+
+
+if __name__ == "__main__":
+    main()
