@@ -2,6 +2,7 @@
 #include "CompParm.h"
 
 #include "ArtPictures.h"
+#include "CompressorParameters.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uCompres.h"
@@ -17,15 +18,6 @@ constexpr int kMeterHeight = 89;
 // Images of the Lin and Exp lamp strip.
 constexpr int kLampUnlit = 0;
 constexpr int kLampLit = 1;
-
-// Parameter indices the controls drive.
-constexpr int32_t kBypassIndex = 2;
-constexpr int32_t kRatioIndex = 3;
-constexpr int32_t kAttackIndex = 4;
-constexpr int32_t kReleaseIndex = 5;
-constexpr int32_t kThresholdIndex = 6;
-constexpr int32_t kModeIndex = 7;
-constexpr int32_t kGainIndex = 9;
 
 // What the panel sends for the mode: Lin 1, Exp 0.
 constexpr float kModeLin = 1.0f;
@@ -109,13 +101,13 @@ void TCompressorParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) 
   FEffect->setParameterAutomated(index, copy);
 }
 
-void TCompressorParamsForm::GainKnobChange(TObject* /*Sender*/) { KnobChange(GainKnob, FGain, kGainIndex); }
+void TCompressorParamsForm::GainKnobChange(TObject* /*Sender*/) { KnobChange(GainKnob, FGain, compressor::kGain.index); }
 void TCompressorParamsForm::ThresholdKnobChange(TObject* /*Sender*/) {
-  KnobChange(ThresholdKnob, FThreshold, kThresholdIndex);
+  KnobChange(ThresholdKnob, FThreshold, compressor::kThreshold.index);
 }
-void TCompressorParamsForm::RatioKnobChange(TObject* /*Sender*/) { KnobChange(RatioKnob, FRatio, kRatioIndex); }
-void TCompressorParamsForm::AttackKnobChange(TObject* /*Sender*/) { KnobChange(AttackKnob, FAttack, kAttackIndex); }
-void TCompressorParamsForm::ReleaseKnobChange(TObject* /*Sender*/) { KnobChange(ReleaseKnob, FRelease, kReleaseIndex); }
+void TCompressorParamsForm::RatioKnobChange(TObject* /*Sender*/) { KnobChange(RatioKnob, FRatio, compressor::kRatio.index); }
+void TCompressorParamsForm::AttackKnobChange(TObject* /*Sender*/) { KnobChange(AttackKnob, FAttack, compressor::kAttack.index); }
+void TCompressorParamsForm::ReleaseKnobChange(TObject* /*Sender*/) { KnobChange(ReleaseKnob, FRelease, compressor::kRelease.index); }
 
 // The click has already toggled the clicked switch; both states are set again, so a click on
 // the switch that was on leaves it on and sends the mode once more.
@@ -123,7 +115,7 @@ void TCompressorParamsForm::SelectLaw(bool linear) {
   FLinear = linear;
   LinSwitch.SetState(linear);
   ExpSwitch.SetState(!linear);
-  FEffect->setParameterAutomated(kModeIndex, linear ? kModeLin : kModeExp);
+  FEffect->setParameterAutomated(compressor::kMode.index, linear ? kModeLin : kModeExp);
 }
 
 void TCompressorParamsForm::LinSwitchClick(TObject* /*Sender*/) { SelectLaw(true); }
@@ -131,7 +123,7 @@ void TCompressorParamsForm::ExpSwitchClick(TObject* /*Sender*/) { SelectLaw(fals
 
 void TCompressorParamsForm::BypassSwitchChange(TObject* /*Sender*/) {
   SetBypass(BypassSwitch.State());
-  FEffect->setParameterAutomated(kBypassIndex, FBypass ? 1.0f : 0.0f);
+  FEffect->setParameterAutomated(compressor::kBypass.index, FBypass ? 1.0f : 0.0f);
 }
 
 void TCompressorParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,

@@ -1,9 +1,9 @@
 // ACompressorEditor: the compressor panel's setters in the refresh's order, and its three
 // meters in decibels.
-#include "CompParm.h"
+#include "CompressorEditor.h"
+
 #include "LinToDB.h"
 #include "Rounding.h"
-#include "uCompres.h"
 
 namespace {
 // 14 meter steps a decibel, reckoned as 42 steps per 3 dB.

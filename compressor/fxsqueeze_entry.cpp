@@ -1,5 +1,5 @@
 // The fxsqueeze library's entry.
+#include "CompressorEditor.h"
 #include "PluginEntry.h"
-#include "uCompres.h"
 
 FX_PLUGIN_ENTRY(ACompressor)

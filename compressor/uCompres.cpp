@@ -2,20 +2,20 @@
 #include "uCompres.h"
 
 #include "CompressorMappings.h"
+#include "CompressorParameters.h"
 
 ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEffect>(audioMaster, 1, kNumParams) {
   // No editor exists yet, so these refresh nothing.
-  setParameter(9, 0.5f);
-  setParameter(6, 0.8f);
-  setParameter(4, 0.075f);
-  setParameter(5, 0.2f);
-  setParameter(3, 0.175f);
-  setParameter(7, 0.0f);
+  setParameter(compressor::kGain.index, compressor::kGain.defaultValue);
+  setParameter(compressor::kThreshold.index, compressor::kThreshold.defaultValue);
+  setParameter(compressor::kAttack.index, compressor::kAttack.defaultValue);
+  setParameter(compressor::kRelease.index, compressor::kRelease.defaultValue);
+  setParameter(compressor::kRatio.index, compressor::kRatio.defaultValue);
+  setParameter(compressor::kMode.index, compressor::kMode.defaultValue);
   FSmoothGain = 1.0f;
   FPostCount = 0;
   FInPeak = 0.0f;
   FOutPeak = 0.0f;
-  SetBridge(new ACompressorEditor(this));
   // The detector's rings are zeroed by its own construction; the delay lines start silent.
   FDelayL.reset(new float[compressor::kRingLength]());
   FDelayR.reset(new float[compressor::kRingLength]());
@@ -34,30 +34,30 @@ ACompressor::~ACompressor() = default;
 
 void ACompressor::setParameter(int32_t index, float value) {
   switch (index) {
-    case 2:
+    case compressor::kBypass.index:
       FBypass = value > 0.5f;
       break;
-    case 3:
+    case compressor::kRatio.index:
       FRatio = value;
       FRatioFactor = compressor::RatioFactor(value);
       break;
-    case 4:
+    case compressor::kAttack.index:
       FAttack = value;
       FAttackMs = compressor::AttackMs(value);
       break;
-    case 5:
+    case compressor::kRelease.index:
       FRelease = value;
       FReleaseMs = compressor::ReleaseMs(value);
       break;
-    case 6:
+    case compressor::kThreshold.index:
       FThreshold = value;
       FThresholdDB = compressor::ThresholdDB(value);
       break;
-    case 7:
+    case compressor::kMode.index:
       FMode = value;
       FLinear = compressor::LinearMode(value);
       break;
-    case 9:
+    case compressor::kGain.index:
       FGain = value;
       FGainDB = compressor::GainDB(value);
       break;
@@ -69,13 +69,13 @@ void ACompressor::setParameter(int32_t index, float value) {
 
 float ACompressor::getParameter(int32_t index) {
   switch (index) {
-    case 2: return FBypass ? 1.0f : 0.0f;
-    case 3: return FRatio;
-    case 4: return FAttack;
-    case 5: return FRelease;
-    case 6: return FThreshold;
-    case 7: return FMode;
-    case 9: return FGain;
+    case compressor::kBypass.index: return FBypass ? 1.0f : 0.0f;
+    case compressor::kRatio.index: return FRatio;
+    case compressor::kAttack.index: return FAttack;
+    case compressor::kRelease.index: return FRelease;
+    case compressor::kThreshold.index: return FThreshold;
+    case compressor::kMode.index: return FMode;
+    case compressor::kGain.index: return FGain;
     default: return 0.0f;
   }
 }

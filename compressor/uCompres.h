@@ -1,6 +1,7 @@
 // ACompressor, the effect object of the compressor: a two-band RMS detector on the sum of both
 // channels, threshold and ratio in dB, exponential or linear gain smoothing, make-up gain and a
-// 60-sample delay of the audio path; and ACompressorEditor, its editor.
+// 60-sample delay of the audio path. Its editor (CompressorEditor.h) is attached by the VST 2
+// entry, so the signal path builds without a panel.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,19 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
-#include "PanelEditor.h"
 #include "Relaxed.h"
 #include "TwoBandDetector.h"
 
-class TCompressorParamsForm;
-
 constexpr int32_t kSqz = FourCharCode('k', 'S', 'q', 'z');
+
+class ACompressorEditor;
 
 class ACompressor : public EffectFrame<AudioEffect> {
  public:
   static constexpr int32_t kNumParams = 10;
+
+  // The editor the VST 2 entry attaches.
+  using VstEditor = ACompressorEditor;
 
   explicit ACompressor(audioMasterCallback audioMaster);
   ~ACompressor() override;
@@ -72,13 +75,4 @@ class ACompressor : public EffectFrame<AudioEffect> {
   uint32_t FWritePos = 0;  // samples written; the ring index is this modulo 2048
   float FSmoothGain = 1.0f;
   int32_t FPostCount = 0;  // samples since the last meter update
-};
-
-class ACompressorEditor : public PanelEditor<ACompressor, TCompressorParamsForm> {
- public:
-  explicit ACompressorEditor(ACompressor* owner);
-
- protected:
-  void CallSetters(TCompressorParamsForm& panel) override;
-  void FeedMeters(TCompressorParamsForm& panel) override;
 };

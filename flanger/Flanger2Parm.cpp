@@ -2,6 +2,7 @@
 #include "Flanger2Parm.h"
 
 #include "ArtPictures.h"
+#include "FlangerParameters.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uFlanger2.h"
@@ -41,11 +42,11 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
     return [this, &knob, &copy, index](TObject*) { KnobChange(knob, copy, index); };
   };
   struct KnobPlace { TKnob& knob; int left; TNotifyEvent onChange; };
-  for (const KnobPlace& k : {KnobPlace{WetVolumeKnob, 85, sends(WetVolumeKnob, FWetVolume, 6)},
-                             {FeedBackKnob, 155, sends(FeedBackKnob, FFeedBack, 7)},
-                             {MinDelayKnob, 226, sends(MinDelayKnob, FMinDelay, 2)},
-                             {RangeKnob, 297, sends(RangeKnob, FRange, 3)},
-                             {StereoKnob, 367, sends(StereoKnob, FStereo, 5)},
+  for (const KnobPlace& k : {KnobPlace{WetVolumeKnob, 85, sends(WetVolumeKnob, FWetVolume, flanger::kWetVolume.index)},
+                             {FeedBackKnob, 155, sends(FeedBackKnob, FFeedBack, flanger::kFeedBack.index)},
+                             {MinDelayKnob, 226, sends(MinDelayKnob, FMinDelay, flanger::kMinDelay.index)},
+                             {RangeKnob, 297, sends(RangeKnob, FRange, flanger::kRange.index)},
+                             {StereoKnob, 367, sends(StereoKnob, FStereo, flanger::kStereo.index)},
                              {RateKnob, 437, [this](TObject* s) { RateKnobChange(s); }}})
     PlaceKnob(k.knob, this, k.left, 19, 44, KnobImageList, kKnobSteps, k.onChange);
 
@@ -85,19 +86,19 @@ void TFlangerParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
 void TFlangerParamsForm::RateKnobChange(TObject* /*Sender*/) {
   // Nothing this handler calls reports failure by throwing; the guard keeps it so.
   try {
-    KnobChange(RateKnob, FRate, 4);
+    KnobChange(RateKnob, FRate, flanger::kRate.index);
   } catch (...) {
   }
 }
 
 void TFlangerParamsForm::BypassSwitchChange(TObject* /*Sender*/) {
   SetBypass(BypassSwitch.State());
-  FEffect->setParameterAutomated(9, FBypass ? 1.0f : 0.0f);
+  FEffect->setParameterAutomated(flanger::kBypass.index, FBypass ? 1.0f : 0.0f);
 }
 
 void TFlangerParamsForm::SyncSwitchChange(TObject* /*Sender*/) {
   SetSync(SyncSwitch.State());
-  FEffect->setParameterAutomated(8, FSync ? 1.0f : 0.0f);
+  FEffect->setParameterAutomated(flanger::kSync.index, FSync ? 1.0f : 0.0f);
 }
 
 void TFlangerParamsForm::ProgramKnobChange(TObject* /*Sender*/) {

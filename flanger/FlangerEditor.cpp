@@ -1,6 +1,7 @@
 // AFlangerEditor: the flanger's panel setters, its meter and what a new panel starts with.
+#include "FlangerEditor.h"
+
 #include "MeterLevel.h"
-#include "uFlanger2.h"
 
 AFlangerEditor::AFlangerEditor(AFlanger* owner)
     : PanelEditor<AFlanger, TFlangerParamsForm>(owner, TFlangerParamsForm::kWidth, TFlangerParamsForm::kHeight) {}

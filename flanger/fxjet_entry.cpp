@@ -1,5 +1,5 @@
 // The fxjet library's entry.
+#include "FlangerEditor.h"
 #include "PluginEntry.h"
-#include "uFlanger2.h"
 
 FX_PLUGIN_ENTRY(AFlanger)

@@ -2,6 +2,7 @@
 #include "uFlanger2.h"
 
 #include "FlangerMappings.h"
+#include "FlangerParameters.h"
 #include "FlangerPresets.h"
 
 namespace {
@@ -13,7 +14,6 @@ float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 AFlanger::AFlanger(audioMasterCallback audioMaster)
     : PresetEffect<AudioEffectX, 10>(audioMaster, flanger::kPresets) {
   FPhase = 0.0;
-  SetBridge(new AFlangerEditor(this));
   // Silence until the rings have been written once.
   FBufL.reset(new float[kRingLength]());
   FBufR.reset(new float[kRingLength]());
@@ -35,34 +35,34 @@ AFlanger::~AFlanger() = default;
 void AFlanger::setParameter(int32_t index, float value) {
   const float x = Clamp01(value);
   switch (index) {
-    case 2:
+    case flanger::kMinDelay.index:
       FMinDelay = x;
       FDelaySamples = flanger::MinDelaySamples(x);
       break;
-    case 3:
+    case flanger::kRange.index:
       FRange = x;
       FDepth = flanger::DepthSamples(x);
       break;
-    case 4:
+    case flanger::kRate.index:
       FRate = x;
       FLfoRate = flanger::LfoRate(x);
       break;
-    case 5:
+    case flanger::kStereo.index:
       FStereo = x;
       FStereoOffset = flanger::StereoOffset(x);
       break;
-    case 6:
+    case flanger::kWetVolume.index:
       FWetVolume = x;
       FWetMix = flanger::WetMix(x);
       break;
-    case 7:
+    case flanger::kFeedBack.index:
       FFeedBack = x;
       FFeedBackGain = flanger::FeedBackGain(x);
       break;
-    case 8:
+    case flanger::kSync.index:
       FSync = value > 0.5f;
       break;
-    case 9:
+    case flanger::kBypass.index:
       FBypass = value > 0.5f;
       break;
     default:
@@ -73,14 +73,14 @@ void AFlanger::setParameter(int32_t index, float value) {
 
 float AFlanger::getParameter(int32_t index) {
   switch (index) {
-    case 2: return FMinDelay;
-    case 3: return FRange;
-    case 4: return FRate;
-    case 5: return FStereo;
-    case 6: return FWetVolume;
-    case 7: return FFeedBack;
-    case 8: return FSync ? 1.0f : 0.0f;
-    case 9: return FBypass ? 1.0f : 0.0f;
+    case flanger::kMinDelay.index: return FMinDelay;
+    case flanger::kRange.index: return FRange;
+    case flanger::kRate.index: return FRate;
+    case flanger::kStereo.index: return FStereo;
+    case flanger::kWetVolume.index: return FWetVolume;
+    case flanger::kFeedBack.index: return FFeedBack;
+    case flanger::kSync.index: return FSync ? 1.0f : 0.0f;
+    case flanger::kBypass.index: return FBypass ? 1.0f : 0.0f;
     default: return 0.0f;
   }
 }

@@ -1,6 +1,6 @@
 // AFlanger, the effect object of the stereo flanger: two delay rings swept by a cosine LFO,
-// with feedback, a dry/wet mix, a phase offset between the channels and tempo sync; and
-// AFlangerEditor, which shows its panel inside the host's window.
+// with feedback, a dry/wet mix, a phase offset between the channels and tempo sync. Its editor
+// (FlangerEditor.h) is attached by the VST 2 entry, so the signal path builds without a panel.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +9,20 @@
 #include "AudioEffectX.h"
 #include "EffectFrame.h"
 #include "FlangerSweep.h"
-#include "Flanger2Parm.h"
-#include "PanelEditor.h"
 #include "Relaxed.h"
 
 constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
+
+class AFlangerEditor;
 
 class AFlanger : public PresetEffect<AudioEffectX, 10> {
  public:
   static constexpr int32_t kNumParams = 10;
   static constexpr int32_t kRingLength = flanger::kRingLength;
   static constexpr int32_t kRingMask = flanger::kRingMask;
+
+  // The editor the VST 2 entry attaches.
+  using VstEditor = AFlangerEditor;
 
   explicit AFlanger(audioMasterCallback audioMaster);
   ~AFlanger() override;
@@ -67,14 +70,4 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
-};
-
-class AFlangerEditor : public PanelEditor<AFlanger, TFlangerParamsForm> {
- public:
-  explicit AFlangerEditor(AFlanger* owner);
-
- protected:
-  void CallSetters(TFlangerParamsForm& panel) override;
-  void FeedMeters(TFlangerParamsForm& panel) override;
-  void PanelCreated(TFlangerParamsForm& panel) override;
 };

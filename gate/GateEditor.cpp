@@ -1,7 +1,7 @@
 // AGateEditor: the gate panel's setters in the refresh's order, and its meter and lamp.
-#include "GateParm.h"
+#include "GateEditor.h"
+
 #include "MeterLevel.h"
-#include "uGate.h"
 
 namespace {
 // The lamp is dark while the gate is open and brightest when it is shut.

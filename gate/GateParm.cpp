@@ -2,6 +2,7 @@
 #include "GateParm.h"
 
 #include "ArtPictures.h"
+#include "GateParameters.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uGate.h"
@@ -10,14 +11,6 @@ namespace {
 constexpr int kKnobSteps = 200;
 constexpr int kKnobTop = 20;
 constexpr int kKnobSize = 44;
-
-// Parameter indices the controls drive.
-constexpr int32_t kBypassIndex = 2;
-constexpr int32_t kGainIndex = 3;
-constexpr int32_t kHoldIndex = 4;
-constexpr int32_t kAttackIndex = 5;
-constexpr int32_t kReleaseIndex = 6;
-constexpr int32_t kThresholdIndex = 7;
 }  // namespace
 
 TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
@@ -75,15 +68,15 @@ void TGateParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
   FEffect->setParameterAutomated(index, copy);
 }
 
-void TGateParamsForm::ThresholdKnobChange(TObject* /*Sender*/) { KnobChange(ThresholdKnob, FThreshold, kThresholdIndex); }
-void TGateParamsForm::AttackKnobChange(TObject* /*Sender*/) { KnobChange(AttackKnob, FAttack, kAttackIndex); }
-void TGateParamsForm::HoldKnobChange(TObject* /*Sender*/) { KnobChange(HoldKnob, FHold, kHoldIndex); }
-void TGateParamsForm::ReleaseKnobChange(TObject* /*Sender*/) { KnobChange(ReleaseKnob, FRelease, kReleaseIndex); }
-void TGateParamsForm::GainKnobChange(TObject* /*Sender*/) { KnobChange(GainKnob, FGain, kGainIndex); }
+void TGateParamsForm::ThresholdKnobChange(TObject* /*Sender*/) { KnobChange(ThresholdKnob, FThreshold, gate::kThreshold.index); }
+void TGateParamsForm::AttackKnobChange(TObject* /*Sender*/) { KnobChange(AttackKnob, FAttack, gate::kAttack.index); }
+void TGateParamsForm::HoldKnobChange(TObject* /*Sender*/) { KnobChange(HoldKnob, FHold, gate::kHold.index); }
+void TGateParamsForm::ReleaseKnobChange(TObject* /*Sender*/) { KnobChange(ReleaseKnob, FRelease, gate::kRelease.index); }
+void TGateParamsForm::GainKnobChange(TObject* /*Sender*/) { KnobChange(GainKnob, FGain, gate::kGain.index); }
 
 void TGateParamsForm::BypassGlyphSwitchChange(TObject* /*Sender*/) {
   FBypass = BypassGlyphSwitch.State();
-  FEffect->setParameterAutomated(kBypassIndex, FBypass ? 1.0f : 0.0f);
+  FEffect->setParameterAutomated(gate::kBypass.index, FBypass ? 1.0f : 0.0f);
 }
 
 void TGateParamsForm::ImageMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,

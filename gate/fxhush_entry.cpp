@@ -1,5 +1,5 @@
 // The fxhush library's entry.
+#include "GateEditor.h"
 #include "PluginEntry.h"
-#include "uGate.h"
 
 FX_PLUGIN_ENTRY(AGate)

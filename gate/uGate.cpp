@@ -2,15 +2,15 @@
 #include "uGate.h"
 
 #include "GateMappings.h"
+#include "GateParameters.h"
 
 AGate::AGate(audioMasterCallback audioMaster) : EffectFrame<AudioEffect>(audioMaster, 1, kNumParams) {
-  setParameter(3, 0.666f);
-  setParameter(7, 0.65f);
-  setParameter(5, 0.075f);
-  setParameter(6, 0.2f);
-  setParameter(4, 0.005f);
+  setParameter(gate::kGain.index, gate::kGain.defaultValue);
+  setParameter(gate::kThreshold.index, gate::kThreshold.defaultValue);
+  setParameter(gate::kAttack.index, gate::kAttack.defaultValue);
+  setParameter(gate::kRelease.index, gate::kRelease.defaultValue);
+  setParameter(gate::kHold.index, gate::kHold.defaultValue);
   FEnvelope = 1.0f;  // the gate starts open
-  SetBridge(new AGateEditor(this));
   setProgram(0);
   setNumInputs(2);
   setNumOutputs(2);
@@ -26,26 +26,26 @@ AGate::~AGate() = default;
 
 void AGate::setParameter(int32_t index, float value) {
   switch (index) {
-    case 2:
+    case gate::kBypass.index:
       FBypass = value > 0.5f;
       break;
-    case 3:
+    case gate::kGain.index:
       FGain = value;
       FGainDB = gate::GainDB(value);
       break;
-    case 4:
+    case gate::kHold.index:
       FHold = value;
       FHoldMs = gate::HoldMs(value);
       break;
-    case 5:
+    case gate::kAttack.index:
       FAttack = value;
       FAttackMs = gate::AttackMs(value);
       break;
-    case 6:
+    case gate::kRelease.index:
       FRelease = value;
       FReleaseMs = gate::ReleaseMs(value);
       break;
-    case 7:
+    case gate::kThreshold.index:
       FThreshold = value;
       FThresholdDB = gate::ThresholdDB(value);
       break;
@@ -57,12 +57,12 @@ void AGate::setParameter(int32_t index, float value) {
 
 float AGate::getParameter(int32_t index) {
   switch (index) {
-    case 2: return FBypass ? 1.0f : 0.0f;
-    case 3: return FGain;
-    case 4: return FHold;
-    case 5: return FAttack;
-    case 6: return FRelease;
-    case 7: return FThreshold;
+    case gate::kBypass.index: return FBypass ? 1.0f : 0.0f;
+    case gate::kGain.index: return FGain;
+    case gate::kHold.index: return FHold;
+    case gate::kAttack.index: return FAttack;
+    case gate::kRelease.index: return FRelease;
+    case gate::kThreshold.index: return FThreshold;
     default: return 0.0f;
   }
 }

@@ -1,6 +1,6 @@
 // AGate, the effect object of the noise gate: a peak detector on the louder channel, a
-// threshold, a linear envelope with attack, hold and release, and an output gain; and its
-// editor AGateEditor, which shows the panel inside the host's window.
+// threshold, a linear envelope with attack, hold and release, and an output gain. Its editor
+// (GateEditor.h) is attached by the VST 2 entry, so the signal path builds without a panel.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +8,20 @@
 #include "AudioEffect.h"
 #include "EffectFrame.h"
 #include "GateBlockValues.h"
-#include "PanelEditor.h"
 #include "Relaxed.h"
 
-class TGateParamsForm;
-
 constexpr int32_t kHsh = FourCharCode('k', 'H', 's', 'h');
+
+class AGateEditor;
 
 class AGate : public EffectFrame<AudioEffect> {
  public:
   static constexpr int32_t kNumParams = 8;
   // The editor is asked to update its meter and lamp once every this many processed samples.
   static constexpr int32_t kPostPeriod = 2049;
+
+  // The editor the VST 2 entry attaches.
+  using VstEditor = AGateEditor;
 
   explicit AGate(audioMasterCallback audioMaster);
   ~AGate() override;
@@ -66,13 +68,4 @@ class AGate : public EffectFrame<AudioEffect> {
   bool FClosing = false;
   int32_t FHoldCount = 0;
   gate::BlockValuesCache FBlockValues;
-};
-
-class AGateEditor : public PanelEditor<AGate, TGateParamsForm> {
- public:
-  explicit AGateEditor(AGate* owner);
-
- protected:
-  void CallSetters(TGateParamsForm& panel) override;
-  void FeedMeters(TGateParamsForm& panel) override;
 };

@@ -1,6 +1,7 @@
 // ASwirlonEditor: the rotary panel's setters, its meter and what a new panel starts with.
+#include "SwirlonEditor.h"
+
 #include "MeterLevel.h"
-#include "uSwirlon.h"
 
 ASwirlonEditor::ASwirlonEditor(ASwirlon* owner)
     : PanelEditor<ASwirlon, TSwirlonParamsForm>(owner, TSwirlonParamsForm::kWidth, TSwirlonParamsForm::kHeight) {}

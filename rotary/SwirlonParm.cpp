@@ -4,6 +4,7 @@
 #include "ArtPictures.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
+#include "RotaryParameters.h"
 #include "uSwirlon.h"
 
 namespace {
@@ -13,15 +14,6 @@ constexpr int kKnobSize = 44;
 constexpr int kProgramKnobSize = 60;
 constexpr int kProgramKnobMargin = 3;
 constexpr int kLastProgram = 9;
-
-// Parameter indices the controls drive.
-constexpr int32_t kBypassIndex = 2;
-constexpr int32_t kTremoloIndex = 3;
-constexpr int32_t kVibratoIndex = 4;
-constexpr int32_t kLowPassIndex = 5;
-constexpr int32_t kRateIndex = 6;
-constexpr int32_t kStereoIndex = 7;
-constexpr int32_t kWetVolumeIndex = 8;
 }  // namespace
 
 TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow) {
@@ -95,19 +87,19 @@ void TSwirlonParamsForm::KnobChange(TKnob& knob, float& copy, int32_t index) {
   FEffect->setParameterAutomated(index, copy);
 }
 
-void TSwirlonParamsForm::TremoloKnobChange(TObject* /*Sender*/) { KnobChange(TremoloKnob, FTremolo, kTremoloIndex); }
-void TSwirlonParamsForm::VibratoKnobChange(TObject* /*Sender*/) { KnobChange(VibratoKnob, FVibrato, kVibratoIndex); }
-void TSwirlonParamsForm::LowPassKnobChange(TObject* /*Sender*/) { KnobChange(LowPassKnob, FLowPass, kLowPassIndex); }
-void TSwirlonParamsForm::RateKnobChange(TObject* /*Sender*/) { KnobChange(RateKnob, FRate, kRateIndex); }
-void TSwirlonParamsForm::StereoKnobChange(TObject* /*Sender*/) { KnobChange(StereoKnob, FStereo, kStereoIndex); }
+void TSwirlonParamsForm::TremoloKnobChange(TObject* /*Sender*/) { KnobChange(TremoloKnob, FTremolo, rotary::kTremolo.index); }
+void TSwirlonParamsForm::VibratoKnobChange(TObject* /*Sender*/) { KnobChange(VibratoKnob, FVibrato, rotary::kVibrato.index); }
+void TSwirlonParamsForm::LowPassKnobChange(TObject* /*Sender*/) { KnobChange(LowPassKnob, FLowPass, rotary::kLowPass.index); }
+void TSwirlonParamsForm::RateKnobChange(TObject* /*Sender*/) { KnobChange(RateKnob, FRate, rotary::kRate.index); }
+void TSwirlonParamsForm::StereoKnobChange(TObject* /*Sender*/) { KnobChange(StereoKnob, FStereo, rotary::kStereo.index); }
 void TSwirlonParamsForm::WetVolumeKnobChange(TObject* /*Sender*/) {
-  KnobChange(WetVolumeKnob, FWetVolume, kWetVolumeIndex);
+  KnobChange(WetVolumeKnob, FWetVolume, rotary::kWetVolume.index);
 }
 
 void TSwirlonParamsForm::BypassGlyphSwitchChange(TObject* /*Sender*/) {
   Change();
   SetBypass(BypassGlyphSwitch.State());
-  FEffect->setParameterAutomated(kBypassIndex, FBypass ? 1.0f : 0.0f);
+  FEffect->setParameterAutomated(rotary::kBypass.index, FBypass ? 1.0f : 0.0f);
 }
 
 void TSwirlonParamsForm::ProgramKnobChange(TObject* /*Sender*/) {

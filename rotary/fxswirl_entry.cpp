@@ -1,5 +1,5 @@
 // The fxswirl library's entry.
+#include "SwirlonEditor.h"
 #include "PluginEntry.h"
-#include "uSwirlon.h"
 
 FX_PLUGIN_ENTRY(ASwirlon)

@@ -2,12 +2,12 @@
 #include "uSwirlon.h"
 
 #include "RotaryMappings.h"
+#include "RotaryParameters.h"
 #include "RotaryPresets.h"
 
 ASwirlon::ASwirlon(audioMasterCallback audioMaster) : PresetEffect<AudioEffect, 9>(audioMaster, rotary::kPresets) {
   FFilterL = 0.0f;
   FFilterR = 0.0f;
-  SetBridge(new ASwirlonEditor(this));
   FPhase = 0.0;
   // Silence until the delay lines have been written once: the first block reads cells ahead
   // of what it has written.
@@ -31,29 +31,29 @@ ASwirlon::~ASwirlon() = default;
 void ASwirlon::setParameter(int32_t index, float value) {
   const float x = rotary::Clamp01(value);
   switch (index) {
-    case 2:
+    case rotary::kBypass.index:
       FBypass = value > 0.5f;
       break;
-    case 3:
+    case rotary::kTremolo.index:
       FTremolo = x;
       break;
-    case 4:
+    case rotary::kVibrato.index:
       FVibrato = x;
       FVibratoDepth = rotary::VibratoDepthSamples(x);
       break;
-    case 5:
+    case rotary::kLowPass.index:
       FLowPass = x;
       FLowPassScale = rotary::LowPassScale(x);
       break;
-    case 6:
+    case rotary::kRate.index:
       FRate = x;
       FLfoRate = rotary::LfoRate(x);
       break;
-    case 7:
+    case rotary::kStereo.index:
       FStereo = x;
       FStereoSpread = rotary::StereoSpread(x);
       break;
-    case 8:
+    case rotary::kWetVolume.index:
       FWetVolume = x;
       FWetMix = rotary::WetMix(x);
       break;
@@ -65,13 +65,13 @@ void ASwirlon::setParameter(int32_t index, float value) {
 
 float ASwirlon::getParameter(int32_t index) {
   switch (index) {
-    case 2: return FBypass ? 1.0f : 0.0f;
-    case 3: return FTremolo;
-    case 4: return FVibrato;
-    case 5: return FLowPass;
-    case 6: return FRate;
-    case 7: return FStereo;
-    case 8: return FWetVolume;
+    case rotary::kBypass.index: return FBypass ? 1.0f : 0.0f;
+    case rotary::kTremolo.index: return FTremolo;
+    case rotary::kVibrato.index: return FVibrato;
+    case rotary::kLowPass.index: return FLowPass;
+    case rotary::kRate.index: return FRate;
+    case rotary::kStereo.index: return FStereo;
+    case rotary::kWetVolume.index: return FWetVolume;
     default: return 0.0f;
   }
 }

@@ -1,6 +1,7 @@
 // ASwirlon, the effect object of the rotary effect: a short swept delay per channel (vibrato),
-// an LFO-driven gain (tremolo), an LFO-swept low-pass and an opposite-phase stereo swing; and
-// ASwirlonEditor, which shows its panel inside the host's window.
+// an LFO-driven gain (tremolo), an LFO-swept low-pass and an opposite-phase stereo swing. Its
+// editor (SwirlonEditor.h) is attached by the VST 2 entry, so the signal path builds without a
+// panel.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,20 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
-#include "PanelEditor.h"
 #include "Relaxed.h"
-#include "SwirlonParm.h"
 
 constexpr int32_t kSwl = FourCharCode('k', 'S', 'w', 'l');
+
+class ASwirlonEditor;
 
 class ASwirlon : public PresetEffect<AudioEffect, 9> {
  public:
   static constexpr int32_t kNumParams = 9;
   static constexpr int32_t kRingLength = 1024;  // samples per delay line
   static constexpr int32_t kRingMask = kRingLength - 1;
+
+  // The editor the VST 2 entry attaches.
+  using VstEditor = ASwirlonEditor;
 
   explicit ASwirlon(audioMasterCallback audioMaster);
   ~ASwirlon() override;
@@ -66,14 +70,4 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
-};
-
-class ASwirlonEditor : public PanelEditor<ASwirlon, TSwirlonParamsForm> {
- public:
-  explicit ASwirlonEditor(ASwirlon* owner);
-
- protected:
-  void CallSetters(TSwirlonParamsForm& panel) override;
-  void FeedMeters(TSwirlonParamsForm& panel) override;
-  void PanelCreated(TSwirlonParamsForm& panel) override;
 };

@@ -1,7 +1,7 @@
 // The fxhush panel as an LV2 UI.
+#include "GateEditor.h"
 #include "GateParm.h"
 #include "PanelUi.h"
-#include "uGate.h"
 
 namespace {
 float Same(float x) { return x; }

@@ -1,7 +1,7 @@
 // The fxjet panel as an LV2 UI.
 #include "Flanger2Parm.h"
+#include "FlangerEditor.h"
 #include "PanelUi.h"
-#include "uFlanger2.h"
 
 namespace {
 float Same(float x) { return x; }

@@ -1,7 +1,7 @@
 // The fxsqueeze panel as an LV2 UI.
 #include "CompParm.h"
+#include "CompressorEditor.h"
 #include "PanelUi.h"
-#include "uCompres.h"
 
 namespace {
 float Same(float x) { return x; }

@@ -1,7 +1,7 @@
 // The fxswirl panel as an LV2 UI.
 #include "PanelUi.h"
+#include "SwirlonEditor.h"
 #include "SwirlonParm.h"
-#include "uSwirlon.h"
 
 namespace {
 float Same(float x) { return x; }

@@ -11,7 +11,7 @@
 #include "CompParm.h"
 #include "EditorFixture.h"
 #include "LinToDB.h"
-#include "uCompres.h"
+#include "CompressorEditor.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "EffectFixture.h"
 #include "MockHost.h"
 #include "TestSignals.h"
-#include "uCompres.h"
+#include "CompressorEditor.h"
 
 class CompressorTest : public EffectFixture<ACompressor> {
  protected:

@@ -8,7 +8,7 @@
 
 #include "EditorFixture.h"
 #include "FlangerPresets.h"
-#include "uFlanger2.h"
+#include "FlangerEditor.h"
 
 namespace {
 

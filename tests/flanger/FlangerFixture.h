@@ -5,7 +5,7 @@
 
 #include "EffectFixture.h"
 #include "MockHost.h"
-#include "uFlanger2.h"
+#include "FlangerEditor.h"
 
 class FlangerTest : public EffectFixture<AFlanger> {
  protected:

@@ -9,7 +9,7 @@
 
 #include "EditorFixture.h"
 #include "GateParm.h"
-#include "uGate.h"
+#include "GateEditor.h"
 
 namespace {
 

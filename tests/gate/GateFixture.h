@@ -9,7 +9,7 @@
 #include "EditorBridge.h"
 #include "EffectFixture.h"
 #include "MockHost.h"
-#include "uGate.h"
+#include "GateEditor.h"
 
 class CountingEditor : public EditorBridge {
  public:

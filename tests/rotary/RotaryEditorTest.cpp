@@ -11,7 +11,7 @@
 #include "EditorFixture.h"
 #include "LevelCells.h"
 #include "RotaryPresets.h"
-#include "uSwirlon.h"
+#include "SwirlonEditor.h"
 
 namespace {
 

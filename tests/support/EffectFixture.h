@@ -1,5 +1,5 @@
-// An effect opened through its entry with the recording mock host, closed after each test: the
-// base of every effect's test fixture.
+// An effect opened through its entry (with the editor the VST 2 entry attaches) with the
+// recording mock host, closed after each test: the base of every effect's test fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ template <class Effect>
 class EffectFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    effect = CreatePluginEffect<Effect>(MockHost::Callback);
+    effect = CreateVstPlugin<Effect>(MockHost::Callback);
     ASSERT_NE(effect, nullptr);
     fx = static_cast<Effect*>(effect->object);
   }
