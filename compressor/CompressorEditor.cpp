@@ -25,6 +25,9 @@ ACompressorEditor::ACompressorEditor(ACompressor* owner)
     : PanelEditor<ACompressor, TCompressorParamsForm>(owner, TCompressorParamsForm::kWidth,
                                                       TCompressorParamsForm::kHeight) {}
 
+// The editor hands itself to the effect, which owns it from then on.
+void AttachVstEditor(ACompressor& effect) { new ACompressorEditor(&effect); }
+
 void ACompressorEditor::CallSetters(TCompressorParamsForm& panel) {
   const ACompressor& fx = *Owner();
   panel.SetGain(fx.FGain);

@@ -14,14 +14,9 @@
 
 constexpr int32_t kSqz = FourCharCode('k', 'S', 'q', 'z');
 
-class ACompressorEditor;
-
 class ACompressor : public EffectFrame<AudioEffect> {
  public:
   static constexpr int32_t kNumParams = 10;
-
-  // The editor the VST 2 entry attaches.
-  using VstEditor = ACompressorEditor;
 
   explicit ACompressor(audioMasterCallback audioMaster);
   ~ACompressor() override;
@@ -76,3 +71,7 @@ class ACompressor : public EffectFrame<AudioEffect> {
   float FSmoothGain = 1.0f;
   int32_t FPostCount = 0;  // samples since the last meter update
 };
+
+// Gives the effect its VST 2 editor; defined with the editor (CompressorEditor.cpp), so only programs
+// that link the panel call it.
+void AttachVstEditor(ACompressor& effect);

@@ -6,6 +6,9 @@
 AFlangerEditor::AFlangerEditor(AFlanger* owner)
     : PanelEditor<AFlanger, TFlangerParamsForm>(owner, TFlangerParamsForm::kWidth, TFlangerParamsForm::kHeight) {}
 
+// The editor hands itself to the effect, which owns it from then on.
+void AttachVstEditor(AFlanger& effect) { new AFlangerEditor(&effect); }
+
 void AFlangerEditor::CallSetters(TFlangerParamsForm& panel) {
   const AFlanger& fx = *Owner();
   panel.SetBypass(fx.FBypass);

@@ -13,16 +13,11 @@
 
 constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
 
-class AFlangerEditor;
-
 class AFlanger : public PresetEffect<AudioEffectX, 10> {
  public:
   static constexpr int32_t kNumParams = 10;
   static constexpr int32_t kRingLength = flanger::kRingLength;
   static constexpr int32_t kRingMask = flanger::kRingMask;
-
-  // The editor the VST 2 entry attaches.
-  using VstEditor = AFlangerEditor;
 
   explicit AFlanger(audioMasterCallback audioMaster);
   ~AFlanger() override;
@@ -71,3 +66,7 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
 };
+
+// Gives the effect its VST 2 editor; defined with the editor (FlangerEditor.cpp), so only programs
+// that link the panel call it.
+void AttachVstEditor(AFlanger& effect);

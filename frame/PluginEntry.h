@@ -1,34 +1,22 @@
 // The library entry: a host that answers the version handshake gets a new effect's record, with
-// the editor the effect names as its VST 2 editor attached (the effect itself knows no panel).
+// the editor of the VST 2 plug-in attached (the effect itself knows no panel).
 // FX_PLUGIN_ENTRY(Effect) defines it under both names hosts look for, main and VSTPluginMain.
 #pragma once
 
 #include <new>
-#include <type_traits>
 
 #include "VstInterface.h"
 
-// An effect's VST 2 editor: the type it names as VstEditor (declared only, so the effect's
-// header needs no panel), or void.
-template <class Effect, class = void>
-struct VstEditorOf {
-  using type = void;
-};
-template <class Effect>
-struct VstEditorOf<Effect, std::void_t<typename Effect::VstEditor>> {
-  using type = typename Effect::VstEditor;
-};
-
-// Editor is the VST 2 entry's editor for the effect (VstEditorOf<Effect>::type), or void for an
-// effect without one, as programs that only run the signal path create it.
-template <class Effect, class Editor = void>
+// WithEditor: the effect gets the editor of its VST 2 plug-in through AttachVstEditor, which
+// the effect's header declares and its editor library defines; programs that run only the
+// signal path create the effect without one and link no panel.
+template <class Effect, bool WithEditor = false>
 AEffect* CreatePluginEffect(audioMasterCallback audioMaster) noexcept {
   if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
   Effect* effect = nullptr;
   try {
     effect = new Effect(audioMaster);
-    // The editor hands itself to the effect, which owns it from then on.
-    if constexpr (!std::is_void_v<Editor>) new Editor(effect);
+    if constexpr (WithEditor) AttachVstEditor(*effect);
     return effect->getAeffect();
   } catch (...) {
     delete effect;
@@ -39,7 +27,7 @@ AEffect* CreatePluginEffect(audioMasterCallback audioMaster) noexcept {
 // What the VST 2 entry creates: the effect with its editor.
 template <class Effect>
 AEffect* CreateVstPlugin(audioMasterCallback audioMaster) noexcept {
-  return CreatePluginEffect<Effect, typename VstEditorOf<Effect>::type>(audioMaster);
+  return CreatePluginEffect<Effect, true>(audioMaster);
 }
 
 #if defined(_WIN32)

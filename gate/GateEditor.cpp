@@ -11,6 +11,9 @@ constexpr int32_t kLampShutImage = 3;
 AGateEditor::AGateEditor(AGate* owner)
     : PanelEditor<AGate, TGateParamsForm>(owner, TGateParamsForm::kWidth, TGateParamsForm::kHeight) {}
 
+// The editor hands itself to the effect, which owns it from then on.
+void AttachVstEditor(AGate& effect) { new AGateEditor(&effect); }
+
 void AGateEditor::CallSetters(TGateParamsForm& panel) {
   const AGate& fx = *Owner();
   panel.SetBypass(fx.FBypass);

@@ -12,16 +12,11 @@
 
 constexpr int32_t kHsh = FourCharCode('k', 'H', 's', 'h');
 
-class AGateEditor;
-
 class AGate : public EffectFrame<AudioEffect> {
  public:
   static constexpr int32_t kNumParams = 8;
   // The editor is asked to update its meter and lamp once every this many processed samples.
   static constexpr int32_t kPostPeriod = 2049;
-
-  // The editor the VST 2 entry attaches.
-  using VstEditor = AGateEditor;
 
   explicit AGate(audioMasterCallback audioMaster);
   ~AGate() override;
@@ -69,3 +64,7 @@ class AGate : public EffectFrame<AudioEffect> {
   int32_t FHoldCount = 0;
   gate::BlockValuesCache FBlockValues;
 };
+
+// Gives the effect its VST 2 editor; defined with the editor (GateEditor.cpp), so only programs
+// that link the panel call it.
+void AttachVstEditor(AGate& effect);

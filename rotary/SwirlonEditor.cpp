@@ -6,6 +6,9 @@
 ASwirlonEditor::ASwirlonEditor(ASwirlon* owner)
     : PanelEditor<ASwirlon, TSwirlonParamsForm>(owner, TSwirlonParamsForm::kWidth, TSwirlonParamsForm::kHeight) {}
 
+// The editor hands itself to the effect, which owns it from then on.
+void AttachVstEditor(ASwirlon& effect) { new ASwirlonEditor(&effect); }
+
 void ASwirlonEditor::CallSetters(TSwirlonParamsForm& panel) {
   const ASwirlon& fx = *Owner();
   panel.SetLowPass(fx.FLowPass);

@@ -13,16 +13,11 @@
 
 constexpr int32_t kSwl = FourCharCode('k', 'S', 'w', 'l');
 
-class ASwirlonEditor;
-
 class ASwirlon : public PresetEffect<AudioEffect, 9> {
  public:
   static constexpr int32_t kNumParams = 9;
   static constexpr int32_t kRingLength = 1024;  // samples per delay line
   static constexpr int32_t kRingMask = kRingLength - 1;
-
-  // The editor the VST 2 entry attaches.
-  using VstEditor = ASwirlonEditor;
 
   explicit ASwirlon(audioMasterCallback audioMaster);
   ~ASwirlon() override;
@@ -71,3 +66,7 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
 };
+
+// Gives the effect its VST 2 editor; defined with the editor (SwirlonEditor.cpp), so only programs
+// that link the panel call it.
+void AttachVstEditor(ASwirlon& effect);

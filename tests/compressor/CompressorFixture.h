@@ -10,7 +10,7 @@
 #include "EffectFixture.h"
 #include "MockHost.h"
 #include "TestSignals.h"
-#include "CompressorEditor.h"
+#include "uCompres.h"
 
 class CompressorTest : public EffectFixture<ACompressor> {
  protected:

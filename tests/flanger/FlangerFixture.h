@@ -5,7 +5,7 @@
 
 #include "EffectFixture.h"
 #include "MockHost.h"
-#include "FlangerEditor.h"
+#include "uFlanger2.h"
 
 class FlangerTest : public EffectFixture<AFlanger> {
  protected:

@@ -9,7 +9,7 @@
 #include "EditorBridge.h"
 #include "EffectFixture.h"
 #include "MockHost.h"
-#include "GateEditor.h"
+#include "uGate.h"
 
 class CountingEditor : public EditorBridge {
  public:

@@ -6,7 +6,7 @@
 #include "EffectFixture.h"
 #include "MockHost.h"
 #include "TestSignals.h"
-#include "SwirlonEditor.h"
+#include "uSwirlon.h"
 
 class RotaryTest : public EffectFixture<ASwirlon> {
  protected:
