@@ -36,7 +36,6 @@ TEST(BadInput, EachIsReportedAndTheOutputFolderStaysAsItWas) {
       {{"render", thru, dir / "garbage.wav", dir / "out.wav"}, "cannot read", 3},
       {{"render", thru, dir.path(), dir / "out.wav"}, "it is a directory", 3},
       {{"render", thru, dir / "three.wav", dir / "out.wav"}, "has 3 channels; fxhost renders mono or stereo", 5},
-      {{"render", FixturePath("mono_thru"), clip, dir / "out.wav"}, "is stereo but the plug-in takes 1 input", 5},
       {{"render", thru, clip, dir / "out.wav", "--param", "4=0.5"}, "no parameter 4: the plug-in has parameters 0 to 3", 2},
       {{"params", thru, "--set", "7=0"}, "no parameter 7", 2},
       {{"render", thru, clip, dir / "out.wav", "--tempo", "0"}, "bad --tempo '0'", 2},
@@ -64,7 +63,7 @@ TEST(BadInput, NoCommandPrintsWhereToLookAndFailsAsUsage) {
   EXPECT_NE(none.err.find("try fxhost --help"), std::string::npos);
   const ToolRun help = RunFxhost({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("fxhost render PLUGIN.so IN OUT"), std::string::npos);
+  EXPECT_NE(help.out.find("fxhost render PLUGIN.so [PLUGIN.so...] IN OUT"), std::string::npos);
 }
 
 // A render stopped midway removes its temporary file and reports the interruption.

@@ -27,7 +27,7 @@ TEST(BadPlugin, EachIsRefusedWithAReasonAndNothingWritten) {
       {FixturePath("negative_inputs"), "impossible channel counts (-3 inputs, 2 outputs)", 4},
       {FixturePath("huge_outputs"), "impossible channel counts (2 inputs, 1073741824 outputs)", 4},
       {FixturePath("no_process"), "offers no processing entry", 4},
-      {FixturePath("four_channels"), "has 4 inputs and 4 outputs", 5},
+      {FixturePath("six_channels"), "has 6 inputs and 6 outputs", 5},
   };
   for (const Case& c : cases) {
     const ToolRun render = RunFxhost({"render", c.plugin, clip, dir / "out.wav"});

@@ -12,8 +12,8 @@ TEST(CompressorRender, BelowTheThresholdTheOutputIsTheInputDelayed) {
   ScratchDir dir;
   const Audio clip = ClipAudio();
   // Threshold at its top (+6 dB on the detector's scale), Gain at 0 dB: the clip never reaches it.
-  // The tail lets the last 60 samples come out.
-  const Audio out = RenderClip(dir, "fxsqueeze", {"--param", "6=1", "--param", "9=0.5", "--tail", "0.01"});
+  // The tail lets the last 60 samples come out; the delay is kept, whether declared or not.
+  const Audio out = RenderClip(dir, "fxsqueeze", {"--param", "6=1", "--param", "9=0.5", "--tail", "0.01", "--keep-latency"});
   ASSERT_EQ(out.frames(), clip.frames() + 441);
   for (size_t i = 0; i < out.frames(); ++i) {
     for (int c = 0; c < 2; ++c) {

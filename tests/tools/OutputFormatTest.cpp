@@ -34,19 +34,44 @@ TEST(OutputFormat, OutputExtensionNamesTheContainerWhenItDiffers) {
   const int wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   struct Case {
     const char* path;
-    int input, expected;
+    int input, container, encoding;
   };
   const Case cases[] = {
-      {"out.flac", wav16, SF_FORMAT_FLAC},
-      {"dir/Out.AIFF", wav16, SF_FORMAT_AIFF},
-      {"out.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, SF_FORMAT_WAV},
-      {"out.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 0},  // already a .wav container
-      {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0},
-      {"take.flac/out", wav16, 0},
-      {"out", wav16, 0},
-      {"out.raw", wav16, 0},
+      {"out.flac", wav16, SF_FORMAT_FLAC, 0},
+      {"dir/Out.AIFF", wav16, SF_FORMAT_AIFF, 0},
+      {"out.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, SF_FORMAT_WAV, 0},
+      {"out.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 0, 0},  // already a .wav container
+      {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0, 0},
+      {"out.opus", wav16, SF_FORMAT_OGG, SF_FORMAT_OPUS},
+      {"out.opus", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0, SF_FORMAT_OPUS},
+      {"out.ogg", SF_FORMAT_OGG | SF_FORMAT_OPUS, 0, 0},  // an Ogg input keeps its codec
+      {"out.mp3", wav16, SF_FORMAT_MPEG, SF_FORMAT_MPEG_LAYER_III},
   };
-  for (const Case& c : cases) EXPECT_EQ(ContainerForFileName(c.path, c.input), c.expected) << c.path;
+  for (const Case& c : cases) {
+    const FormatChoice choice = FormatForFileName(c.path, c.input);
+    EXPECT_EQ(choice.container, c.container) << c.path;
+    EXPECT_EQ(choice.encoding, c.encoding) << c.path;
+  }
+  EXPECT_EQ(ResolveOutputFormat(wav16, FormatForFileName("x.opus", wav16), 2, 48000), SF_FORMAT_OGG | SF_FORMAT_OPUS);
+}
+
+// A file name that does not say a format libsndfile writes is refused, never written as WAV;
+// a stream (FIFO, device, standard output) keeps the input's format instead.
+TEST(OutputFormat, UnknownExtensionsAreRefusedWithTheListThatWorks) {
+  const int wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  for (const char* path : {"out", "out.xyz", "take.flac/out", "out.raw"}) {
+    try {
+      FormatForFileName(path, wav16);
+      ADD_FAILURE() << "accepted " << path;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.status(), ExitStatus::Usage);
+      EXPECT_NE(std::string(f.what()).find(".wav .wave .w64"), std::string::npos) << f.what();
+      EXPECT_NE(std::string(f.what()).find("--format"), std::string::npos) << f.what();
+    }
+    EXPECT_EQ(FormatForStreamName(path, wav16).container, 0) << path;
+  }
+  EXPECT_EQ(FormatForStreamName("/tmp/fifo.flac", wav16).container, SF_FORMAT_FLAC);
+  EXPECT_EQ(ParseFormatChoice("opus").container, SF_FORMAT_OGG);
 }
 
 TEST(OutputFormat, RefusesAnEncodingTheContainerCannotHold) {

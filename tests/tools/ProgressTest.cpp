@@ -28,7 +28,7 @@ TEST(Progress, DrawsOnlyOnATerminalForALongFile) {
   EXPECT_EQ(Drawn(false, minute), "");
   EXPECT_EQ(Drawn(true, 3 * 44100), "");
   const std::string bar = Drawn(true, minute);
-  EXPECT_NE(bar.find("100%"), std::string::npos);
+  EXPECT_NE(bar.find("100%  0:00 left"), std::string::npos) << bar;
   EXPECT_EQ(bar.back(), '\n');
   // Redrawn in place, once per percent at most.
   EXPECT_EQ(bar.find('\n'), bar.size() - 1);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,24 +33,49 @@ SNDFILE* OpenOrThrow(const std::string& path, int mode, SF_INFO& info) {
 
 }  // namespace
 
-ToolRun RunFxhost(const std::vector<std::string>& args) {
-  ScratchDir capture;
-  const std::string outPath = capture / "stdout", errPath = capture / "stderr";
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& in, const std::string& out, const std::string& err) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> all{FXHOST_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  ToolRun run;
   if (posix_spawn(&pid, FXHOST_PATH, &actions, nullptr, argv.data(), environ) != 0)
     throw std::runtime_error("cannot start " FXHOST_PATH);
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+}  // namespace
+
+pid_t StartFxhost(const std::vector<std::string>& args, const std::string& errPath) {
+  return Spawn(args, "/dev/null", "/dev/null", errPath);
+}
+
+int WaitForExit(pid_t pid, int seconds) {
+  int wstatus = 0;
+  for (int waited = 0; waited < seconds * 100; ++waited) {
+    if (waitpid(pid, &wstatus, WNOHANG) == pid) return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &wstatus, 0);
+  ADD_FAILURE() << "fxhost did not stop within " << seconds << " s";
+  return -1;
+}
+
+ToolRun RunFxhost(const std::vector<std::string>& args, const std::string& stdinPath) {
+  ScratchDir capture;
+  const std::string outPath = capture / "stdout", errPath = capture / "stderr";
+  ToolRun run;
+  const pid_t pid = Spawn(args, stdinPath, outPath, errPath);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   run.crashed = WIFSIGNALED(wstatus);

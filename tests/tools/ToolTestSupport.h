@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sndfile.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -13,9 +14,15 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs build/bin/fxhost with these arguments; standard input is empty, stdout and stderr are
-// captured (so stderr is not a terminal).
-ToolRun RunFxhost(const std::vector<std::string>& args);
+// Runs build/bin/fxhost with these arguments; standard input is empty (or the file `stdinPath`),
+// stdout and stderr are captured in files (so stderr is not a terminal).
+ToolRun RunFxhost(const std::vector<std::string>& args, const std::string& stdinPath = "/dev/null");
+
+// Starts fxhost without waiting, its stderr into `errPath`; for tests that signal it.
+pid_t StartFxhost(const std::vector<std::string>& args, const std::string& errPath = "/dev/null");
+// The exit status once it ends (-1 when a signal ended it); kills it and fails the test when
+// it has not ended after `seconds`, a bound far past any expected wait.
+int WaitForExit(pid_t pid, int seconds = 30);
 
 struct Audio {
   SF_INFO info{};

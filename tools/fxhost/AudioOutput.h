@@ -1,5 +1,6 @@
-// The output audio file, written under a temporary name in the output's own folder and renamed
-// into place only when the render has succeeded, so a failure never leaves a half-written file.
+// The output audio file. A file to replace is written under a temporary name in its own folder
+// and renamed into place only when the render has succeeded, so a failure never leaves a
+// half-written file; a stream (FIFO, device, standard output) is written as it goes.
 #pragma once
 
 #include <sndfile.h>
@@ -7,12 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "OutputTarget.h"
+
 namespace fxhost {
 
 class AudioOutput {
  public:
-  // Creates the temporary file; throws an output Failure when the folder is not writable.
-  AudioOutput(const std::string& path, int format, int channels, int sampleRate);
+  // Creates the temporary file or opens the stream; throws an output Failure when it cannot.
+  AudioOutput(const OutputTarget& target, int format, int channels, int sampleRate);
   ~AudioOutput();  // removes the temporary file unless Commit succeeded
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -24,9 +27,11 @@ class AudioOutput {
   const std::string& temporaryPath() const { return temporary_; }
 
  private:
+  int OpenTemporary();
+  int OpenStream();
   void Discard();
 
-  std::string path_;
+  OutputTarget target_;
   std::string temporary_;
   SNDFILE* file_ = nullptr;
   bool committed_ = false;

@@ -1,11 +1,10 @@
-// One block of a render: file frames spread onto the effect's input pins, the effect's
-// processing call, and its output pins gathered into file frames.
+// One effect instance's processing call on buffers of its own: every pin it declares (and at
+// least two of each, for plug-ins that read pins they did not declare) gets a valid buffer.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "ChannelLayout.h"
 #include "VstInterface.h"
 
 namespace fxhost {
@@ -13,19 +12,19 @@ namespace fxhost {
 class BlockProcessor {
  public:
   // Buffers for blocks of up to maxFrames; `replacing` picks processReplacing over process.
-  BlockProcessor(AEffect* effect, ChannelLayout layout, int32_t maxFrames, bool replacing);
+  BlockProcessor(AEffect* effect, int32_t maxFrames, bool replacing);
 
-  // `in` holds fromFile interleaved file frames; the rest of the block up to `frames` is
-  // silence (the tail). Writes `frames` interleaved output frames to `out`.
-  void Process(const float* in, int32_t fromFile, int32_t frames, float* out);
+  float* input(int pin) { return inputs_[static_cast<size_t>(pin)]; }
+  const float* output(int pin) const { return outputs_[static_cast<size_t>(pin)]; }
+
+  // Runs the call on `frames` frames of the input buffers; NaNs in the outputs become 0.
+  void Process(int32_t frames);
 
  private:
   AEffect* effect_;
-  ChannelLayout layout_;
   bool replacing_;
   std::vector<std::vector<float>> inBuffers_, outBuffers_;
-  float* inputs_[kMaxPins];
-  float* outputs_[kMaxPins];
+  std::vector<float*> inputs_, outputs_;
 };
 
 }  // namespace fxhost

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 
 #include "Failure.h"
 
@@ -62,16 +63,28 @@ double Tail(const std::string& text) {
 }
 
 ParamSetting Setting(const std::string& option, const std::string& text) {
-  const std::string::size_type eq = text.find('=');
+  const std::string::size_type eq = text.rfind('=');
+  const std::string key = eq == std::string::npos ? text : text.substr(0, eq);
   long index = -1;
   double value = -1;
-  if (eq == std::string::npos || !ToLong(text.substr(0, eq), index) || !ToDouble(text.substr(eq + 1), value) ||
-      index < 0 || index > INT32_MAX)
-    throw Bad("bad " + option + " '" + text + "': give INDEX=VALUE, for example 6=0.25");
+  const bool numbered = ToLong(key, index);
+  if (eq == std::string::npos || key.empty() || !ToDouble(text.substr(eq + 1), value) ||
+      (numbered && (index < 0 || index > INT32_MAX)))
+    throw Bad("bad " + option + " '" + text + "': give INDEX=VALUE or NAME=VALUE, for example 6=0.25");
   // Hosts exchange normalised values; a value outside 0..1 is a typing error, not a setting.
   if (value < 0.0 || value > 1.0)
     throw Bad("bad " + option + " '" + text + "': the value must lie between 0 and 1");
-  return ParamSetting{static_cast<int32_t>(index), static_cast<float>(value)};
+  ParamSetting setting;
+  setting.value = static_cast<float>(value);
+  if (numbered) setting.index = static_cast<int32_t>(index);
+  else setting.name = key;
+  return setting;
+}
+
+int32_t Program(const std::string& text) {
+  long n = 0;
+  if (!ToLong(text, n) || n < 0 || n > INT32_MAX) throw Bad("bad --program '" + text + "': give a program number from 0");
+  return static_cast<int32_t>(n);
 }
 
 CommandKind Kind(const std::string& word) {
@@ -93,6 +106,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   const bool render = cmd.kind == CommandKind::Render;
   std::vector<std::string> files;
+  // Options of one plug-in, with the number of file names given before them: they belong to
+  // the plug-in named last before them (the first plug-in when none was, the last plug-in
+  // when they follow IN or OUT).
+  struct PluginOption {
+    size_t filesBefore;
+    std::string name, value;
+  };
+  std::vector<PluginOption> pluginOptions;
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -116,15 +137,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
       hasValue = true;
     }
-    const bool known = name == "--param" || name == "--set" ||
+    const bool flag = (render && (name == "-q" || name == "--quiet" || name == "--accept-truncated" ||
+                                  name == "--keep-latency")) ||
+                      (cmd.kind == CommandKind::Info && name == "--json");
+    const bool perPlugin = name == "--param" || name == "--set" || name == "--program" || (render && name == "--sidechain");
+    const bool known = flag || perPlugin ||
                        (render && (name == "--block" || name == "--tempo" || name == "--timesig" ||
                                    name == "--tail" || name == "--format"));
     if (!known) throw Bad("unknown option '" + name + "' for " + args[0] + "; try fxhost --help");
+    if (flag) {
+      if (hasValue) throw Bad("option " + name + " takes no value");
+      if (name == "--json") cmd.json = true;
+      else if (name == "--accept-truncated") cmd.acceptTruncated = true;
+      else if (name == "--keep-latency") cmd.keepLatency = true;
+      else cmd.quiet = true;
+      continue;
+    }
     if (!hasValue) {
       if (i + 1 >= args.size()) throw Bad("option " + name + " needs a value");
       value = args[++i];
     }
-    if (name == "--param" || name == "--set") cmd.params.push_back(Setting(name, value));
+    if (perPlugin) {
+      if (name == "--param" || name == "--set") Setting(name, value);  // checked now, in order
+      else if (name == "--program") Program(value);
+      else if (value.empty()) throw Bad("option --sidechain needs a file name");
+      pluginOptions.push_back({files.size(), name, value});
+    }
     else if (name == "--block") cmd.blockSize = BlockSize(value);
     else if (name == "--tempo") cmd.tempo = Tempo(value);
     else if (name == "--timesig") cmd.timeSignature = Signature(value);
@@ -132,42 +170,58 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else cmd.format = ParseFormatChoice(value);
   }
 
-  const size_t wanted = render ? 3 : 1;
-  if (files.size() < wanted)
+  const size_t fileArgs = render ? 2 : 0;
+  if (files.size() < fileArgs + 1)
     throw Bad(render ? "render needs PLUGIN.so IN OUT; try fxhost --help" : args[0] + " needs PLUGIN.so; try fxhost --help");
-  if (files.size() > wanted) throw Bad("unexpected argument '" + files[wanted] + "'; try fxhost --help");
-  cmd.plugin = files[0];
+  if (!render && files.size() > 1) throw Bad("unexpected argument '" + files[1] + "'; try fxhost --help");
+  const size_t pluginCount = files.size() - fileArgs;
+  for (size_t p = 0; p < pluginCount; ++p) cmd.plugins.push_back(PluginChoice{files[p], {}, {}, {}});
+  for (const PluginOption& o : pluginOptions) {
+    const size_t at = o.filesBefore == 0 ? 0 : std::min(o.filesBefore, pluginCount) - 1;
+    PluginChoice& plugin = cmd.plugins[at];
+    if (o.name == "--program") plugin.program = Program(o.value);
+    else if (o.name == "--sidechain") plugin.sidechain = o.value;
+    else plugin.params.push_back(Setting(o.name, o.value));
+  }
   if (render) {
-    cmd.input = files[1];
-    cmd.output = files[2];
+    cmd.input = files[pluginCount];
+    cmd.output = files[pluginCount + 1];
   }
   return cmd;
 }
 
 std::string UsageText() {
   return "usage:\n"
-         "  fxhost info PLUGIN.so\n"
-         "      what the plug-in declares: identifier, channels, programs, flags, editor size\n"
-         "      and its parameters with their current values\n"
-         "  fxhost params PLUGIN.so [--set INDEX=VALUE]...\n"
+         "  fxhost info PLUGIN.so [--json] [--program N] [--param P=VALUE]...\n"
+         "      what the plug-in declares: identifier, channels, programs, flags, editor size,\n"
+         "      latency, and its parameters with names, values and units\n"
+         "  fxhost params PLUGIN.so [--program N] [--set P=VALUE]...\n"
          "      the parameter values a render would use, with the settings applied\n"
-         "  fxhost render PLUGIN.so IN OUT [options]\n"
-         "      processes the mono or stereo file IN through the plug-in into OUT, at IN's\n"
-         "      sample rate and in IN's format, unless OUT's extension names another\n"
-         "      container (out.flac) or --format chooses one\n"
+         "  fxhost render PLUGIN.so [PLUGIN.so...] IN OUT [options]\n"
+         "      processes the mono or stereo file IN through the plug-ins in turn into OUT, at\n"
+         "      IN's sample rate; OUT's extension chooses the container (out.flac, out.opus),\n"
+         "      and \"-\" for IN or OUT is standard input or output\n"
          "\n"
+         "options of one plug-in (they belong to the plug-in named last before them):\n"
+         "  --param P=VALUE      set parameter P, by index or by name, to a normalised value\n"
+         "                       from 0 to 1 before processing; repeatable (--set in params)\n"
+         "  --program N          select program N first\n"
+         "  --sidechain FILE     feed FILE to the plug-in's sidechain inputs (default silence)\n"
          "render options:\n"
-         "  --param INDEX=VALUE  set a parameter (normalised, 0 to 1) before processing; repeatable\n"
          "  --block N            samples per processing call, 1 to 65536 (default 1024)\n"
-         "  --tempo BPM          song tempo the plug-in is told, 1 to 999 (default 120)\n"
-         "  --timesig N/D        time signature the plug-in is told (default 4/4)\n"
+         "  --tempo BPM          song tempo the plug-ins are told, 1 to 999 (default 120)\n"
+         "  --timesig N/D        time signature the plug-ins are told (default 4/4)\n"
          "  --tail SECONDS       silence fed after the input so effects ring out (default 0)\n"
          "  --format FORMAT      output format: CONTAINER, ENCODING or CONTAINER:ENCODING, with\n"
          "                       containers " + ContainerNames() + " and\n"
          "                       encodings " + EncodingNames() + "\n"
+         "  --keep-latency       keep the plug-ins' declared delay (by default it is removed,\n"
+         "                       so output and input line up)\n"
+         "  --accept-truncated   render what a cut input holds instead of refusing it\n"
+         "  -q, --quiet          no progress bar and no notes; warnings and errors remain\n"
          "\n"
          "exit status: 0 done, 1 internal error, 2 bad command or option, 3 input file,\n"
-         "4 plug-in, 5 channel counts, 6 output file, 130 interrupted\n";
+         "4 plug-in, 5 channel counts, 6 output file, 128+N stopped by signal N (130 Ctrl-C)\n";
 }
 
 }  // namespace fxhost

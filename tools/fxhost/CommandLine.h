@@ -13,9 +13,19 @@ namespace fxhost {
 
 enum class CommandKind { Help, Version, Info, Params, Render };
 
+// A parameter by index, or by name (index -1) until the plug-in's names are known.
 struct ParamSetting {
-  int32_t index;
-  float value;
+  int32_t index = -1;
+  std::string name;
+  float value = 0.0f;
+};
+
+// One plug-in of the chain and the options that belong to it.
+struct PluginChoice {
+  std::string path;
+  std::vector<ParamSetting> params;  // in the order given; a later one wins
+  std::optional<int32_t> program;
+  std::string sidechain;  // file for the plug-in's sidechain inputs; empty: silence
 };
 
 struct TimeSignature {
@@ -25,15 +35,18 @@ struct TimeSignature {
 
 struct CommandLine {
   CommandKind kind = CommandKind::Help;
-  std::string plugin;
+  std::vector<PluginChoice> plugins;  // in processing order; info and params take one
   std::string input;
   std::string output;
-  std::vector<ParamSetting> params;  // in the order given; a later one wins
   int32_t blockSize = 1024;
   double tempo = 120.0;
   TimeSignature timeSignature;
   double tailSeconds = 0.0;
   std::optional<FormatChoice> format;
+  bool quiet = false;             // no progress bar, no notes
+  bool json = false;              // info as JSON
+  bool acceptTruncated = false;   // render what a cut input holds
+  bool keepLatency = false;       // leave a plug-in's declared delay in the output
 };
 
 // Limits of the option values; outside them a render would be meaningless or unbounded.

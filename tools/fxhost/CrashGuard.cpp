@@ -1,13 +1,15 @@
-// The fatal-signal handler. It runs in a broken process, so it only uses async-signal-safe
-// calls (unlink, write, _exit) on text prepared beforehand.
+// The fatal-signal and exit handlers. They run in a broken or ending process, so they only use
+// async-signal-safe calls on text prepared beforehand.
 #include "CrashGuard.h"
 
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "Failure.h"
+#include "Leftover.h"
 
 namespace fxhost {
 namespace {
@@ -15,9 +17,9 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kTextMax = 4096;
 
-char gCleanupPath[kTextMax];
-char gMessage[kTextMax];
-size_t gMessageLength = 0;
+char gCrashed[kTextMax];
+char gEnded[kTextMax];
+volatile std::sig_atomic_t gGuarding = 0;
 
 // Sanitizer builds keep the sanitizers' own reports, which say more than this handler can.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -27,9 +29,15 @@ constexpr bool kArm = true;
 #endif
 
 extern "C" void OnFatalSignal(int) {
-  if (gCleanupPath[0]) unlink(gCleanupPath);
-  ssize_t ignored = write(STDERR_FILENO, gMessage, gMessageLength);
-  (void)ignored;
+  RemoveLeftoverAndSay(gCrashed);
+  _exit(static_cast<int>(ExitStatus::Plugin));
+}
+
+// fxhost itself never calls exit(): main returns, after every guard has gone. An exit handler
+// that runs while a guard lives was started by the plug-in.
+extern "C" void OnExit() {
+  if (!gGuarding) return;
+  RemoveLeftoverAndSay(gEnded);
   _exit(static_cast<int>(ExitStatus::Plugin));
 }
 
@@ -42,19 +50,28 @@ void CopyBounded(char* to, const std::string& from) {
 }  // namespace
 
 CrashGuard::CrashGuard(const std::string& pluginPath) {
-  CopyBounded(gMessage, "fxhost: plug-in '" + pluginPath + "' crashed; no output written\n");
-  gMessageLength = std::strlen(gMessage);
-  gCleanupPath[0] = '\0';
-  if (!kArm) return;
-  for (int sig : kFatalSignals) std::signal(sig, OnFatalSignal);
+  SetPlugin(pluginPath);
+  static const bool registered = std::atexit(OnExit) == 0;
+  (void)registered;
+  gGuarding = 1;
+  Rearm();
 }
 
 CrashGuard::~CrashGuard() {
+  gGuarding = 0;
   if (kArm)
     for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
-  gCleanupPath[0] = '\0';
 }
 
-void CrashGuard::SetCleanupPath(const std::string& path) { CopyBounded(gCleanupPath, path); }
+void CrashGuard::SetPlugin(const std::string& pluginPath) {
+  DyingSignalsBlocked blocked;
+  CopyBounded(gCrashed, "plug-in '" + pluginPath + "' crashed");
+  CopyBounded(gEnded, "plug-in '" + pluginPath + "' ended the process");
+}
+
+void CrashGuard::Rearm() {
+  if (!kArm) return;
+  for (int sig : kFatalSignals) std::signal(sig, OnFatalSignal);
+}
 
 }  // namespace fxhost

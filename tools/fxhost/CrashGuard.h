@@ -1,6 +1,7 @@
-// A plug-in that crashes inside fxhost's process must not take the render's promises with it:
-// while a guard is armed, a fatal signal removes the temporary output, prints one line and
-// exits with the plug-in status instead of dumping core.
+// A plug-in that crashes or ends the process inside fxhost must not take the render's promises
+// with it. While a guard lives, a fatal signal removes the temporary output, prints one line
+// and exits with the plug-in status instead of dumping core; and a plug-in that calls exit()
+// is caught in the exit handlers, so that it ends with the plug-in status too, never with 0.
 #pragma once
 
 #include <string>
@@ -14,8 +15,11 @@ class CrashGuard {
   CrashGuard(const CrashGuard&) = delete;
   CrashGuard& operator=(const CrashGuard&) = delete;
 
-  // The file to remove if the process dies; empty for none.
-  void SetCleanupPath(const std::string& path);
+  // The plug-in the next calls go to, for the crash message.
+  void SetPlugin(const std::string& pluginPath);
+
+  // Handlers again, after a plug-in may have replaced them with its own.
+  void Rearm();
 };
 
 }  // namespace fxhost

@@ -1,14 +1,20 @@
-// Formatting of the info and params pages.
+// Gathering an effect's declarations under the crash guard, and the info and params pages.
 #include "EffectReport.h"
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstring>
+
+#include "ChannelLayout.h"
+#include "GuardedCall.h"
 
 namespace fxhost {
 namespace {
 
 constexpr size_t kTextBuffer = 512;
+// Programs past this many are counted but not listed.
+constexpr int32_t kMaxListedPrograms = 1000;
 
 struct FlagName {
   int32_t flag;
@@ -23,27 +29,76 @@ constexpr FlagName kFlagNames[] = {
     {effFlagsCanDoubleReplacing, "double-replacing"},
 };
 
-std::string Flags(int32_t flags) {
+std::string Guarded(LoadedEffect& effect, int32_t opcode, int32_t index = 0) {
   std::string text;
-  int32_t known = 0;
-  for (const FlagName& f : kFlagNames) {
-    known |= f.flag;
-    if (flags & f.flag) text += (text.empty() ? "" : " ") + std::string(f.name);
-  }
-  if (flags & ~known) {
-    char rest[32];
-    std::snprintf(rest, sizeof rest, "0x%x", static_cast<unsigned>(flags & ~known));
-    text += (text.empty() ? "" : " ") + std::string(rest);
-  }
-  return text.empty() ? "none" : text;
+  CallGuarded([&] { text = QueryText(effect, opcode, index); });
+  return text;
 }
 
-std::string EditorSize(LoadedEffect& effect) {
-  if (!(effect.effect()->flags & effFlagsHasEditor)) return "none";
+std::optional<EditorSize> AskEditorSize(LoadedEffect& effect) {
   ERect* rect = nullptr;
-  effect.Dispatch(effEditGetRect, 0, 0, &rect);
-  if (!rect) return "yes, size not reported";
-  return std::to_string(rect->right - rect->left) + " x " + std::to_string(rect->bottom - rect->top);
+  ERect copy{};
+  bool given = false;
+  const bool answered = CallGuarded([&] {
+    effect.Dispatch(effEditGetRect, 0, 0, &rect);
+    if (rect) {
+      copy = *rect;
+      given = true;
+    }
+  });
+  if (!answered || !given) return std::nullopt;
+  return EditorSize{copy.right - copy.left, copy.bottom - copy.top};
+}
+
+// By effGetProgramNameIndexed where the plug-in answers it, else by selecting each program in
+// turn (and the current one again at the end).
+std::vector<std::string> ListPrograms(LoadedEffect& effect, int32_t current) {
+  std::vector<std::string> names;
+  const int32_t count = std::min(effect.effect()->numPrograms, kMaxListedPrograms);
+  bool indexed = true;
+  for (int32_t i = 0; i < count && indexed; ++i) {
+    char buffer[kTextBuffer] = {};
+    intptr_t answer = 0;
+    CallGuarded([&] { answer = effect.Dispatch(effGetProgramNameIndexed, i, -1, buffer); });
+    indexed = answer != 0;
+    if (indexed) {
+      buffer[kTextBuffer - 1] = '\0';
+      names.push_back(buffer);
+    }
+  }
+  if (indexed) return names;
+  names.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    CallGuarded([&] { effect.Dispatch(effSetProgram, 0, i); });
+    names.push_back(Guarded(effect, effGetProgramName));
+  }
+  CallGuarded([&] { effect.Dispatch(effSetProgram, 0, current); });
+  return names;
+}
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
 }
 
 }  // namespace
@@ -71,15 +126,60 @@ std::string DescribeUniqueId(int32_t id) {
   return chars + " (" + number + ")";
 }
 
+std::string DescribeFlags(int32_t flags) {
+  std::string text;
+  int32_t known = 0;
+  for (const FlagName& f : kFlagNames) {
+    known |= f.flag;
+    if (flags & f.flag) text += (text.empty() ? "" : " ") + std::string(f.name);
+  }
+  if (flags & ~known) {
+    char rest[32];
+    std::snprintf(rest, sizeof rest, "0x%x", static_cast<unsigned>(flags & ~known));
+    text += (text.empty() ? "" : " ") + std::string(rest);
+  }
+  return text.empty() ? "none" : text;
+}
+
 std::vector<ParameterState> ReadParameters(LoadedEffect& effect) {
   std::vector<ParameterState> params;
   AEffect* e = effect.effect();
   for (int32_t i = 0; i < e->numParams; ++i) {
-    ParameterState p{i, e->getParameter(e, i), QueryText(effect, effGetParamName, i),
-                     QueryText(effect, effGetParamDisplay, i), QueryText(effect, effGetParamLabel, i)};
+    ParameterState p{i, 0.0f, Guarded(effect, effGetParamName, i), Guarded(effect, effGetParamDisplay, i),
+                     Guarded(effect, effGetParamLabel, i)};
+    float value = std::nanf("");
+    CallGuarded([&] { value = e->getParameter(e, i); });
+    p.value = value;
     params.push_back(p);
   }
   return params;
+}
+
+EffectSummary Summarize(LoadedEffect& effect) {
+  AEffect* e = effect.effect();
+  EffectSummary s;
+  s.path = effect.path();
+  s.entry = effect.entryName();
+  s.name = Guarded(effect, effGetEffectName);
+  s.vendor = Guarded(effect, effGetVendorString);
+  s.product = Guarded(effect, effGetProductString);
+  s.uniqueId = e->uniqueID;
+  s.version = e->version;
+  s.inputs = e->numInputs;
+  s.outputs = e->numOutputs;
+  s.inputsText = DescribeInputs(*e);
+  s.flags = e->flags;
+  s.latency = e->initialDelay;
+  s.hasEditor = (e->flags & effFlagsHasEditor) != 0;
+  if (s.hasEditor) s.editor = AskEditorSize(effect);
+  if (e->numPrograms > 0) {
+    intptr_t current = -1;
+    CallGuarded([&] { current = effect.Dispatch(effGetProgram); });
+    s.program = static_cast<int32_t>(current);
+    s.programs = ListPrograms(effect, s.program);
+  }
+  s.params = ReadParameters(effect);
+  return s;
 }
 
 void PrintParameters(std::FILE* out, const std::vector<ParameterState>& params) {
@@ -104,29 +204,70 @@ void PrintParameters(std::FILE* out, const std::vector<ParameterState>& params) 
   }
 }
 
-void PrintEffectInfo(std::FILE* out, LoadedEffect& effect) {
-  AEffect* e = effect.effect();
-  std::fprintf(out, "plug-in        %s\n", effect.path().c_str());
-  std::fprintf(out, "entry          %s\n", effect.entryName());
-  const std::string name = QueryText(effect, effGetEffectName);
-  const std::string vendor = QueryText(effect, effGetVendorString);
-  const std::string product = QueryText(effect, effGetProductString);
-  if (!name.empty()) std::fprintf(out, "name           %s\n", name.c_str());
-  if (!vendor.empty()) std::fprintf(out, "vendor         %s\n", vendor.c_str());
-  if (!product.empty()) std::fprintf(out, "product        %s\n", product.c_str());
-  std::fprintf(out, "unique id      %s\n", DescribeUniqueId(e->uniqueID).c_str());
-  std::fprintf(out, "version        %d\n", e->version);
-  std::fprintf(out, "inputs         %d\n", e->numInputs);
-  std::fprintf(out, "outputs        %d\n", e->numOutputs);
-  std::fprintf(out, "programs       %d\n", e->numPrograms);
-  if (e->numPrograms > 0) {
-    const intptr_t current = effect.Dispatch(effGetProgram);
-    std::fprintf(out, "program        %" PRIdPTR " \"%s\"\n", current, QueryText(effect, effGetProgramName).c_str());
+void PrintEffectInfo(std::FILE* out, const EffectSummary& s) {
+  std::fprintf(out, "plug-in        %s\n", s.path.c_str());
+  std::fprintf(out, "entry          %s\n", s.entry.c_str());
+  if (!s.name.empty()) std::fprintf(out, "name           %s\n", s.name.c_str());
+  if (!s.vendor.empty()) std::fprintf(out, "vendor         %s\n", s.vendor.c_str());
+  if (!s.product.empty()) std::fprintf(out, "product        %s\n", s.product.c_str());
+  std::fprintf(out, "unique id      %s\n", DescribeUniqueId(s.uniqueId).c_str());
+  std::fprintf(out, "version        %d\n", s.version);
+  std::fprintf(out, "inputs         %s\n", s.inputsText.c_str());
+  std::fprintf(out, "outputs        %d\n", s.outputs);
+  std::fprintf(out, "programs       %zu\n", s.programs.size());
+  for (size_t i = 0; i < s.programs.size(); ++i) std::fprintf(out, "  %5zu  %s\n", i, s.programs[i].c_str());
+  if (!s.programs.empty()) {
+    const bool listed = s.program >= 0 && static_cast<size_t>(s.program) < s.programs.size();
+    std::fprintf(out, "program        %d \"%s\"\n", s.program, listed ? s.programs[static_cast<size_t>(s.program)].c_str() : "");
   }
-  std::fprintf(out, "flags          %s\n", Flags(e->flags).c_str());
-  std::fprintf(out, "editor         %s\n", EditorSize(effect).c_str());
-  std::fprintf(out, "initial delay  %d samples\n", e->initialDelay);
-  PrintParameters(out, ReadParameters(effect));
+  std::fprintf(out, "flags          %s\n", DescribeFlags(s.flags).c_str());
+  const std::string editor = !s.hasEditor ? "none"
+                             : s.editor   ? std::to_string(s.editor->width) + " x " + std::to_string(s.editor->height)
+                                          : "unknown";
+  std::fprintf(out, "editor         %s\n", editor.c_str());
+  std::fprintf(out, "initial delay  %d samples\n", s.latency);
+  PrintParameters(out, s.params);
+}
+
+void PrintEffectJson(std::FILE* out, const EffectSummary& s) {
+  std::string j = "{\n";
+  j += "  \"plugin\": " + Json(s.path) + ",\n";
+  j += "  \"entry\": " + Json(s.entry) + ",\n";
+  j += "  \"name\": " + Json(s.name) + ",\n";
+  j += "  \"vendor\": " + Json(s.vendor) + ",\n";
+  j += "  \"product\": " + Json(s.product) + ",\n";
+  j += "  \"uniqueId\": " + std::to_string(s.uniqueId) + ",\n";
+  j += "  \"uniqueIdText\": " + Json(DescribeUniqueId(s.uniqueId)) + ",\n";
+  j += "  \"version\": " + std::to_string(s.version) + ",\n";
+  const int main = std::min(s.inputs, kMaxMainPins);
+  j += "  \"inputs\": " + std::to_string(s.inputs) + ",\n";
+  j += "  \"mainInputs\": " + std::to_string(main) + ",\n";
+  j += "  \"sidechainInputs\": " + std::to_string(s.inputs - main) + ",\n";
+  j += "  \"outputs\": " + std::to_string(s.outputs) + ",\n";
+  j += "  \"flags\": [";
+  for (const FlagName& f : kFlagNames)
+    if (s.flags & f.flag) j += std::string(j.back() == '[' ? "" : ", ") + Json(f.name);
+  j += "],\n";
+  j += "  \"flagBits\": " + std::to_string(s.flags) + ",\n";
+  j += "  \"hasEditor\": " + std::string(s.hasEditor ? "true" : "false") + ",\n";
+  j += "  \"editorSize\": " +
+       (s.editor ? "{\"width\": " + std::to_string(s.editor->width) + ", \"height\": " + std::to_string(s.editor->height) + "}"
+                 : std::string("null")) + ",\n";
+  j += "  \"latency\": " + std::to_string(s.latency) + ",\n";
+  j += "  \"program\": " + (s.programs.empty() ? std::string("null") : std::to_string(s.program)) + ",\n";
+  j += "  \"programs\": [";
+  for (size_t i = 0; i < s.programs.size(); ++i)
+    j += std::string(i ? ", " : "") + "{\"index\": " + std::to_string(i) + ", \"name\": " + Json(s.programs[i]) + "}";
+  j += "],\n";
+  j += "  \"parameters\": [";
+  for (size_t i = 0; i < s.params.size(); ++i) {
+    const ParameterState& p = s.params[i];
+    j += std::string(i ? "," : "") + "\n    {\"index\": " + std::to_string(p.index) + ", \"name\": " + Json(p.name) +
+         ", \"value\": " + JsonNumber(p.value) + ", \"display\": " + Json(p.display) + ", \"label\": " + Json(p.label) + "}";
+  }
+  j += s.params.empty() ? "]\n" : "\n  ]\n";
+  j += "}\n";
+  std::fputs(j.c_str(), out);
 }
 
 }  // namespace fxhost

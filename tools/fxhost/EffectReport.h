@@ -1,9 +1,10 @@
-// What fxhost shows of a loaded effect: its declarations for `info`, and its parameters with
-// their current values for both `info` and `params`.
+// What fxhost shows of a loaded effect: its declarations, programs and parameters for `info`
+// (as text or as JSON for scripts), and its parameters with their current values for `params`.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,29 @@ struct ParameterState {
   std::string name, display, label;  // empty where the plug-in gives none
 };
 
+struct EditorSize {
+  int width, height;
+};
+
+struct EffectSummary {
+  std::string path, entry, name, vendor, product;
+  int32_t uniqueId = 0, version = 0, inputs = 0, outputs = 0, flags = 0, latency = 0;
+  std::string inputsText;  // "4 (2 main, 2 sidechain)"
+  bool hasEditor = false;
+  std::optional<EditorSize> editor;  // empty when the plug-in has none or could not say
+  int32_t program = -1;
+  std::vector<std::string> programs;  // names by number, as far as listed
+  std::vector<ParameterState> params;
+};
+
+// Every question to the plug-in is asked inside a crash guard: a question that crashes it
+// leaves that answer empty ("unknown") and the rest of the report standing.
+EffectSummary Summarize(LoadedEffect& effect);
+void PrintEffectInfo(std::FILE* out, const EffectSummary& summary);
+void PrintEffectJson(std::FILE* out, const EffectSummary& summary);
+
 std::vector<ParameterState> ReadParameters(LoadedEffect& effect);
 void PrintParameters(std::FILE* out, const std::vector<ParameterState>& params);
-
-// The full `info` page.
-void PrintEffectInfo(std::FILE* out, LoadedEffect& effect);
 
 // Texts the plug-in writes into a buffer of ours: generously sized, since plug-ins often write
 // past the interface's limits, and cleaned of anything that would break a line.
@@ -29,5 +48,7 @@ std::string QueryText(LoadedEffect& effect, int32_t opcode, int32_t index = 0);
 
 // 'kJet' style when all four characters print, the number otherwise.
 std::string DescribeUniqueId(int32_t id);
+// The flag names, "editor replacing", or "none".
+std::string DescribeFlags(int32_t flags);
 
 }  // namespace fxhost

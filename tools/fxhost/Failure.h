@@ -15,7 +15,7 @@ enum class ExitStatus : int {
   Plugin = 4,        // the plug-in cannot be loaded or is not a usable VST 2 effect
   Channels = 5,      // the channel counts of file and plug-in do not fit together
   Output = 6,        // the output file cannot be written
-  Interrupted = 130  // stopped by a signal; nothing was written
+  // a signal N that asks fxhost to stop ends it with 128 + N (130 for Ctrl-C)
 };
 
 class Failure : public std::runtime_error {

@@ -20,7 +20,7 @@ void CopyText(void* ptr, const char* text, size_t capacity) {
 
 void SetHostContext(HostContext* context) { gContext = context; }
 
-intptr_t VSTCALLBACK HostCallback(AEffect* /*effect*/, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+intptr_t VSTCALLBACK HostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float /*opt*/) {
   switch (opcode) {
     case audioMasterVersion:
@@ -28,7 +28,10 @@ intptr_t VSTCALLBACK HostCallback(AEffect* /*effect*/, int32_t opcode, int32_t i
     case audioMasterPinConnected: {
       // 0 means connected; value 0 asks about an input, anything else about an output.
       if (!gContext) return 1;
-      const int32_t connected = value == 0 ? gContext->connectedInputs : gContext->connectedOutputs;
+      PinCounts pins{effect, gContext->connectedInputs, gContext->connectedOutputs};
+      for (const PinCounts& p : gContext->effectPins)
+        if (effect && p.effect == effect) pins = p;
+      const int32_t connected = value == 0 ? pins.inputs : pins.outputs;
       return index >= 0 && index < connected ? 0 : 1;
     }
     case audioMasterGetTime:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "VstInterface.h"
 
@@ -11,15 +12,22 @@ namespace fxhost {
 // The version fxhost announces: the last revision of the interface.
 constexpr intptr_t kHostVersion = 2400;
 
+// The pins of one effect that are connected: those below each count.
+struct PinCounts {
+  const AEffect* effect = nullptr;
+  int32_t inputs = 2, outputs = 2;
+};
+
 struct HostContext {
-  int32_t connectedInputs = 2;   // input pins below this are connected
+  int32_t connectedInputs = 2;   // input pins below this are connected (effects not listed below)
   int32_t connectedOutputs = 2;  // output pins below this are connected
+  std::vector<PinCounts> effectPins;  // effects of a chain whose connections differ
   float sampleRate = 44100.0f;
   int32_t blockSize = 1024;
   VstTimeInfo timeInfo{};  // kept current by the render loop before every block
 };
 
-// fxhost drives one effect at a time; the callback answers from this context.
+// The callback answers every effect of a render from this context.
 void SetHostContext(HostContext* context);
 
 intptr_t VSTCALLBACK HostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,

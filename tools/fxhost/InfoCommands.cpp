@@ -1,4 +1,5 @@
-// `info` and `params`: load the effect, optionally set parameters, and report.
+// `info` and `params`: load the effect, optionally select a program and set parameters, and
+// report.
 #include "Commands.h"
 #include "CrashGuard.h"
 #include "EffectReport.h"
@@ -6,25 +7,36 @@
 #include "HostContextScope.h"
 #include "LoadedEffect.h"
 #include "ParameterSettings.h"
+#include "StopSignals.h"
 
 namespace fxhost {
+namespace {
 
-void RunInfo(const CommandLine& cmd, std::FILE* out) {
+template <typename Report>
+void WithEffect(const CommandLine& cmd, Report report) {
+  const PluginChoice& choice = cmd.plugins[0];
   HostContext context;
   HostContextScope scope(&context);
-  CrashGuard guard(cmd.plugin);
-  LoadedEffect effect(cmd.plugin);
-  ApplyParameterSettings(effect, cmd.params);
-  PrintEffectInfo(out, effect);
+  CrashGuard guard(choice.path);
+  LoadedEffect effect(choice.path);
+  guard.Rearm();
+  InstallStopHandlers();
+  ApplySettings(effect, choice.program, ResolveParameterSettings(effect, choice.params));
+  report(effect);
+}
+
+}  // namespace
+
+void RunInfo(const CommandLine& cmd, std::FILE* out) {
+  WithEffect(cmd, [&](LoadedEffect& effect) {
+    const EffectSummary summary = Summarize(effect);
+    if (cmd.json) PrintEffectJson(out, summary);
+    else PrintEffectInfo(out, summary);
+  });
 }
 
 void RunParams(const CommandLine& cmd, std::FILE* out) {
-  HostContext context;
-  HostContextScope scope(&context);
-  CrashGuard guard(cmd.plugin);
-  LoadedEffect effect(cmd.plugin);
-  ApplyParameterSettings(effect, cmd.params);
-  PrintParameters(out, ReadParameters(effect));
+  WithEffect(cmd, [&](LoadedEffect& effect) { PrintParameters(out, ReadParameters(effect)); });
 }
 
 }  // namespace fxhost

@@ -21,7 +21,7 @@ constexpr NamedFormat kContainers[] = {
     {"w64", SF_FORMAT_W64, "Wave64"},    {"rf64", SF_FORMAT_RF64, "RF64"},
     {"aiff", SF_FORMAT_AIFF, "AIFF"},    {"caf", SF_FORMAT_CAF, "CAF"},
     {"au", SF_FORMAT_AU, "AU"},          {"flac", SF_FORMAT_FLAC, "FLAC"},
-    {"ogg", SF_FORMAT_OGG, "Ogg"},
+    {"ogg", SF_FORMAT_OGG, "Ogg"},       {"mp3", SF_FORMAT_MPEG, "MP3"},
 };
 
 constexpr NamedFormat kEncodings[] = {
@@ -64,23 +64,25 @@ int EightBitFor(int container) {
 struct Extension {
   const char* suffix;
   int containers[3];  // the first is chosen when the input's container is none of them
+  int encoding;       // what the extension itself says of the encoding, or 0
 };
 
 constexpr Extension kExtensions[] = {
-    {"wav", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}},
-    {"wave", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}},
-    {"w64", {SF_FORMAT_W64}},
-    {"rf64", {SF_FORMAT_RF64}},
-    {"aif", {SF_FORMAT_AIFF}},
-    {"aiff", {SF_FORMAT_AIFF}},
-    {"aifc", {SF_FORMAT_AIFF}},
-    {"caf", {SF_FORMAT_CAF}},
-    {"au", {SF_FORMAT_AU}},
-    {"snd", {SF_FORMAT_AU}},
-    {"flac", {SF_FORMAT_FLAC}},
-    {"ogg", {SF_FORMAT_OGG}},
-    {"oga", {SF_FORMAT_OGG}},
-    {"opus", {SF_FORMAT_OGG}},
+    {"wav", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}, 0},
+    {"wave", {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64}, 0},
+    {"w64", {SF_FORMAT_W64}, 0},
+    {"rf64", {SF_FORMAT_RF64}, 0},
+    {"aif", {SF_FORMAT_AIFF}, 0},
+    {"aiff", {SF_FORMAT_AIFF}, 0},
+    {"aifc", {SF_FORMAT_AIFF}, 0},
+    {"caf", {SF_FORMAT_CAF}, 0},
+    {"au", {SF_FORMAT_AU}, 0},
+    {"snd", {SF_FORMAT_AU}, 0},
+    {"flac", {SF_FORMAT_FLAC}, 0},
+    {"ogg", {SF_FORMAT_OGG}, 0},
+    {"oga", {SF_FORMAT_OGG}, 0},
+    {"opus", {SF_FORMAT_OGG}, SF_FORMAT_OPUS},
+    {"mp3", {SF_FORMAT_MPEG}, SF_FORMAT_MPEG_LAYER_III},
 };
 
 std::string LowerExtension(const std::string& path) {
@@ -93,18 +95,58 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+// An encoding the container can hold, to ask libsndfile whether it writes the container at all.
+bool ContainerWritable(const Extension& e) {
+  const int encodings[] = {e.encoding, SF_FORMAT_PCM_16, SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III};
+  for (int encoding : encodings)
+    if (encoding && Writable(e.containers[0] | encoding, 2, 44100)) return true;
+  return false;
+}
+
+const Extension* FindExtension(const std::string& path) {
+  const std::string ext = LowerExtension(path);
+  for (const Extension& e : kExtensions)
+    if (ext == e.suffix) return ContainerWritable(e) ? &e : nullptr;
+  return nullptr;
+}
+
+FormatChoice ChoiceFor(const Extension& e, int inputFormat) {
+  const int input = inputFormat & SF_FORMAT_TYPEMASK;
+  FormatChoice choice{e.containers[0], e.encoding};
+  for (int container : e.containers)
+    if (container == input) choice.container = 0;
+  return choice;
+}
+
 }  // namespace
 
-int ContainerForFileName(const std::string& path, int inputFormat) {
+FormatChoice FormatForFileName(const std::string& path, int inputFormat) {
+  const Extension* e = FindExtension(path);
+  if (e) return ChoiceFor(*e, inputFormat);
   const std::string ext = LowerExtension(path);
-  const int input = inputFormat & SF_FORMAT_TYPEMASK;
-  for (const Extension& e : kExtensions) {
-    if (ext != e.suffix) continue;
-    for (int container : e.containers)
-      if (container == input) return 0;
-    return e.containers[0];
-  }
-  return 0;
+  throw Failure(ExitStatus::Usage, (ext.empty() ? "'" + path + "' has no extension to tell the output format"
+                                                : "cannot write ." + ext + " files") +
+                                       "; use one of " + WritableExtensions() + ", or choose one with --format");
+}
+
+FormatChoice FormatForStreamName(const std::string& path, int inputFormat) {
+  const Extension* e = FindExtension(path);
+  return e ? ChoiceFor(*e, inputFormat) : FormatChoice{};
+}
+
+std::string WritableExtensions() {
+  std::string names;
+  for (const Extension& e : kExtensions)
+    if (ContainerWritable(e)) names += (names.empty() ? "." : " .") + std::string(e.suffix);
+  return names;
+}
+
+std::string StreamableContainerNames() {
+  // The containers that libsndfile writes without going back to fill in a header.
+  std::string names;
+  for (const char* name : {"au", "flac", "ogg", "mp3"})
+    if (FindName(name, std::begin(kContainers), std::end(kContainers))) names += (names.empty() ? "" : " ") + std::string(name);
+  return names + " opus";
 }
 
 FormatChoice ParseFormatChoice(const std::string& text) {
@@ -122,6 +164,7 @@ FormatChoice ParseFormatChoice(const std::string& text) {
     const NamedFormat* e = FindName(first, std::begin(kEncodings), std::end(kEncodings));
     if (!e) throw bad();
     choice.encoding = e->code;
+    if (e->code == SF_FORMAT_OPUS) choice.container = SF_FORMAT_OGG;  // the one container Opus comes in
     return choice;
   } else {
     throw bad();
@@ -152,13 +195,23 @@ int ResolveOutputFormat(int inputFormat, FormatChoice choice, int channels, int 
   }
   // Keep the input's encoding where the container holds it; otherwise the container's best.
   const int inputEncoding = inputFormat & SF_FORMAT_SUBMASK;
-  const int candidates[] = {inputEncoding, SF_FORMAT_VORBIS, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16};
+  const int candidates[] = {inputEncoding, SF_FORMAT_VORBIS, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16, SF_FORMAT_MPEG_LAYER_III};
   for (int candidate : candidates) {
     if (Writable(container | candidate | endian, channels, sampleRate)) return container | candidate | endian;
     if (Writable(container | candidate, channels, sampleRate)) return container | candidate;
   }
   throw Failure(ExitStatus::Usage, "cannot write " + DescribeFormat(inputFormat) + " with " + std::to_string(channels) +
                                        " channels at " + std::to_string(sampleRate) + " Hz; choose one with --format");
+}
+
+bool IsIntegerEncoding(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_FLOAT: case SF_FORMAT_DOUBLE: case SF_FORMAT_VORBIS: case SF_FORMAT_OPUS:
+    case SF_FORMAT_MPEG_LAYER_I: case SF_FORMAT_MPEG_LAYER_II: case SF_FORMAT_MPEG_LAYER_III:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::string DescribeFormat(int format) {

@@ -1,7 +1,10 @@
-// Applying the user's --param/--set values to a loaded effect, after checking each index
-// against what the effect declares.
+// Applying the user's program and --param/--set values to a loaded effect: names are looked
+// up among the effect's parameter names, and every index and number is checked against what
+// the effect declares before anything is set.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "CommandLine.h"
@@ -9,10 +12,14 @@
 
 namespace fxhost {
 
-// Throws a usage Failure when an index is out of the effect's range.
-void CheckParameterSettings(const AEffect& effect, const std::vector<ParamSetting>& settings);
+// The settings with every name replaced by its index. Throws a usage Failure for an index out
+// of range, a name no parameter has, or one that several share.
+std::vector<ParamSetting> ResolveParameterSettings(LoadedEffect& effect, const std::vector<ParamSetting>& settings);
 
-// Checks all settings first, then sets them in order.
-void ApplyParameterSettings(LoadedEffect& effect, const std::vector<ParamSetting>& settings);
+// Throws a usage Failure for a program the effect does not have.
+void CheckProgram(const AEffect& effect, std::optional<int32_t> program);
+
+// Selects the program (if any), then sets the resolved settings in order.
+void ApplySettings(LoadedEffect& effect, std::optional<int32_t> program, const std::vector<ParamSetting>& resolved);
 
 }  // namespace fxhost

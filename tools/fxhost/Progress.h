@@ -1,7 +1,8 @@
-// The progress bar on standard error: drawn only for a person watching a terminal, and only
-// when the file is long enough for the wait to be noticed.
+// The progress bar on standard error, with the time left: drawn only for a person watching a
+// terminal, and only when the file is long enough for the wait to be noticed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -28,6 +29,8 @@ class Progress {
   std::FILE* out_;
   bool enabled_;
   int64_t total_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int64_t done_ = 0;
   int lastPercent_ = -1;
   bool lineOpen_ = false;
 };

@@ -11,7 +11,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Failure.h"
-#include "Interrupt.h"
+#include "StopSignals.h"
 
 namespace {
 
@@ -25,6 +25,8 @@ int Report(fxhost::ExitStatus status, const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace fxhost;
+  // Before anything can block: an input FIFO that nobody writes, a plug-in that hangs.
+  InstallStopHandlers();
   try {
     const CommandLine cmd = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.kind) {
@@ -41,7 +43,6 @@ int main(int argc, char** argv) {
         RunParams(cmd, stdout);
         break;
       case CommandKind::Render:
-        InstallInterruptHandlers();
         RunRender(cmd, stderr, isatty(STDERR_FILENO) == 1);
         break;
     }

@@ -1,0 +1,71 @@
+// Every way fxhost can be asked to stop, or be stopped by a plug-in, ends it promptly with a
+// non-zero status and no temporary file: a plug-in that hangs (and ignores the signals for its
+// own part), a plug-in that calls exit(), an input FIFO that nobody writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ToolTestSupport.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Until the temporary output beside `out` exists: the render is then inside the plug-in.
+bool WaitForTemporary(const ScratchDir& dir, size_t files) {
+  for (int i = 0; i < 3000; ++i) {
+    if (dir.Files().size() >= files) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
+  struct Case {
+    int signal;
+    const char* said;
+  };
+  const Case cases[] = {{SIGINT, "interrupted (SIGINT)"}, {SIGTERM, "terminated (SIGTERM)"}, {SIGHUP, "hung up (SIGHUP)"}};
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const pid_t pid = StartFxhost({"render", FixturePath("hang"), ExampleClip(), dir / "out.wav", "--block", "64"}, dir / "err");
+    ASSERT_TRUE(WaitForTemporary(dir, 2)) << c.said;
+    usleep(100000);  // well inside the third call by now
+    kill(pid, c.signal);
+    EXPECT_EQ(WaitForExit(pid), 128 + c.signal) << c.said;
+    EXPECT_EQ(Contents(dir / "err"), std::string("fxhost: ") + c.said + "; no output written\n");
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"err"}) << c.said;
+  }
+}
+
+TEST(Stop, APluginThatCallsExitFailsTheRender) {
+  ScratchDir dir;
+  std::ofstream(dir / "out.wav") << "the previous render";
+  const ToolRun run = RunFxhost({"render", FixturePath("exit_call"), ExampleClip(), dir / "out.wav", "--block", "64"});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "fxhost: plug-in '" + FixturePath("exit_call") + "' ended the process; no output written\n");
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"out.wav"});
+  EXPECT_EQ(Contents(dir / "out.wav"), "the previous render");
+}
+
+TEST(Stop, AnInputFifoThatNobodyWritesDoesNotHoldOffASignal) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "in.wav").c_str(), 0644), 0);
+  const pid_t pid = StartFxhost({"render", FixturePath("thru"), dir / "in.wav", dir / "out.wav"}, dir / "err");
+  usleep(200000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitForExit(pid), 128 + SIGTERM);
+  EXPECT_EQ(dir.Files().size(), 2u);  // the FIFO and the captured messages
+}
+
+}  // namespace
