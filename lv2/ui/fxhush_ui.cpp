@@ -1,4 +1,7 @@
 // The fxhush panel as an LV2 UI.
+#include <algorithm>
+#include <cmath>
+
 #include "GateEditor.h"
 #include "GateParm.h"
 #include "PanelUi.h"
@@ -13,6 +16,14 @@ constexpr ControlPort kGatePorts[] = {
 constexpr uint32_t kLevelPort = 10;
 constexpr uint32_t kGateStatePort = 11;
 
+// The port's value as the gate's opening in thirds; a value off the scale (or not a number,
+// which no integer holds) is taken at the nearer end.
+int32_t GateState(float value) {
+  constexpr float kOpen = 3.0f;
+  if (!(value > 0.0f)) return 0;
+  return static_cast<int32_t>(std::lrint(std::min(value, kOpen)));
+}
+
 struct GateUi {
   using Effect = AGate;
   using Editor = AGateEditor;
@@ -21,7 +32,7 @@ struct GateUi {
   static bool SetMeter(AGate& fx, uint32_t port, float value) {
     switch (port) {
       case kLevelPort: fx.FVuPeak = value; return true;
-      case kGateStatePort: fx.FGateState = static_cast<int32_t>(value); return true;
+      case kGateStatePort: fx.FGateState = GateState(value); return true;
       default: return false;
     }
   }

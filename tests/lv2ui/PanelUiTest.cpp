@@ -141,6 +141,25 @@ TEST_P(PanelUi, MeterPortMovesTheMeter) {
   EXPECT_TRUE(Host().writes.empty());
 }
 
+// Values no port should carry, and ports the plug-in does not have, change nothing the host
+// would see and break nothing (the sanitizer build checks the arithmetic).
+TEST_P(PanelUi, OddPortEventsAreHarmless) {
+  const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), -1.0f, 1e30f, 0.0f};
+  for (float value : odd)
+    for (uint32_t port = 0; port < 20; ++port) Host().PortEvent(port, value);
+  Host().Idle();
+  EXPECT_TRUE(Host().writes.empty());
+  const uint32_t other = 7;
+  Host().PortEvent(GetParam().knobPort, 0.5f);
+  Lv2UiHost& host = Host();
+  host.Descriptor()->port_event(host.Ui(), GetParam().knobPort, sizeof other, 1, &other);  // not a float
+  host.Descriptor()->port_event(host.Ui(), GetParam().knobPort, 0, 0, nullptr);
+  Host().Idle();
+  int x = 0, y = 0, width = 0, height = 0;
+  EXPECT_TRUE(Host().WidgetGeometry(x, y, width, height)) << "still shown";
+}
+
 // A click into the lower left corner opens the about box as its own window; a click on its
 // picture closes it, and closing the UI with it open leaves no window behind.
 TEST_P(PanelUi, AboutBoxOpensAndCloses) {
