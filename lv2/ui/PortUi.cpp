@@ -66,10 +66,12 @@ void PortUi::Automate(int32_t parameter, float normalised) {
   FWrite(FController, control->port, sizeof value, 0, &value);
 }
 
-void PortUi::Touch(int32_t parameter, bool grabbed) {
-  if (FFollowingHost || !FHost.touch || !FHost.touch->touch) return;
+bool PortUi::Touch(int32_t parameter, bool grabbed) {
+  if (!FHost.touch || !FHost.touch->touch) return false;
+  if (FFollowingHost) return true;
   if (const ControlPort* control = FPorts.OfParameter(parameter))
     FHost.touch->touch(FHost.touch->handle, control->port, grabbed);
+  return true;
 }
 
 intptr_t VSTCALLBACK PortUi::HostCallback(AEffect* effect, int32_t opcode, int32_t index,
@@ -83,12 +85,11 @@ intptr_t VSTCALLBACK PortUi::HostCallback(AEffect* effect, int32_t opcode, int32
     case audioMasterAutomate:
       ui->Automate(index, opt);
       break;
+    // Answered as a host that records touches does, when this one does.
     case audioMasterBeginEdit:
-      ui->Touch(index, true);
-      break;
+      return ui->Touch(index, true) ? 1 : 0;
     case audioMasterEndEdit:
-      ui->Touch(index, false);
-      break;
+      return ui->Touch(index, false) ? 1 : 0;
     default:
       break;
   }

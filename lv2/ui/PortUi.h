@@ -44,7 +44,8 @@ class PortUi {
 
  private:
   void Automate(int32_t parameter, float normalised);
-  void Touch(int32_t parameter, bool grabbed);
+  // False when the host takes no touch notices.
+  bool Touch(int32_t parameter, bool grabbed);
 
   LV2UI_Write_Function FWrite;
   LV2UI_Controller FController;
