@@ -1,7 +1,7 @@
 // One effect's LV2 UI: its stand-in effect and editor bound to PortUi, and the descriptor that
 // an LV2 host finds through lv2ui_descriptor. FX_LV2_UI_ENTRY(Traits) defines that entry;
 // Traits names the effect (Effect), its editor (Editor), the UI's URI (kUri), the control
-// ports (Ports()) and how a meter port's value reaches the effect (SetMeter).
+// and meter ports (Ports()) and how a meter port's value reaches the effect (SetMeter).
 #pragma once
 
 #include <cstring>
@@ -19,8 +19,7 @@ class PanelUi final : public PortUi {
       : PortUi(write, controller, host, Traits::Ports()) {
     auto* effect = new Effect(&PortUi::HostCallback);
     Adopt(effect);
-    // The panel's editor, as the VST 2 entry attaches it; it hands itself to the effect.
-    if (!effect->getEditor()) new Editor(effect);
+    AttachVstEditor(*effect);  // the panel's editor, as the VST 2 entry attaches it
   }
 
   static const LV2UI_Descriptor* Descriptor() {
@@ -34,8 +33,8 @@ class PanelUi final : public PortUi {
     const auto* editor = static_cast<const Editor*>(StandIn()->getEditor());
     return editor && editor->Form() ? editor->Form()->Handle() : nullptr;
   }
-  bool SetMeter(uint32_t port, float value) override {
-    return Traits::SetMeter(static_cast<typename Traits::Effect&>(*StandIn()), port, value);
+  void SetMeter(uint32_t port, float value) override {
+    Traits::SetMeter(static_cast<Effect&>(*StandIn()), port, value);
   }
 
  private:

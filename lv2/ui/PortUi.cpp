@@ -6,7 +6,7 @@
 #include "UiThread.h"
 
 PortUi::PortUi(LV2UI_Write_Function write, LV2UI_Controller controller, const HostFeatures& host,
-               ControlPorts ports)
+               UiPorts ports)
     : FWrite(write), FController(controller), FHost(host), FPorts(ports) {}
 
 PortUi::~PortUi() {
@@ -44,11 +44,14 @@ void PortUi::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void
   std::memcpy(&value, buffer, sizeof value);
   // Every UI call comes on the host's user-interface thread, so the panel may move at once.
   MarkUiThread();
-  if (const ControlPort* control = FPorts.OfPort(port)) {
+  if (const Parameter* parameter = FPorts.ParameterAt(port)) {
     FFollowingHost = true;
-    FEffect->setParameter(control->parameter, control->toNormalised(value));
+    FEffect->setParameter(parameter->index, NormalisedValue(*parameter, value));
     FFollowingHost = false;
-  } else if (SetMeter(port, value)) {
+  } else if (const lv2port::MeterPort* meter = FPorts.MeterAt(port)) {
+    // A value off the port's scale (or not a number) is taken at the nearer end (the low one).
+    const float within = value > meter->minimum ? (value < meter->maximum ? value : meter->maximum) : meter->minimum;
+    SetMeter(port, within);
     FEffect->getEditor()->postUpdate();
   }
 }
@@ -60,17 +63,17 @@ int PortUi::Idle() {
 
 void PortUi::Automate(int32_t parameter, float normalised) {
   if (FFollowingHost || !FWrite) return;
-  const ControlPort* control = FPorts.OfParameter(parameter);
-  if (!control) return;
-  const float value = control->toPort(normalised);
-  FWrite(FController, control->port, sizeof value, 0, &value);
+  const uint32_t port = FPorts.PortOf(parameter);
+  if (port == lv2port::kNoPort) return;
+  const float value = PrintedValue(*FPorts.ParameterAt(port), normalised);
+  FWrite(FController, port, sizeof value, 0, &value);
 }
 
 bool PortUi::Touch(int32_t parameter, bool grabbed) {
   if (!FHost.touch || !FHost.touch->touch) return false;
   if (FFollowingHost) return true;
-  if (const ControlPort* control = FPorts.OfParameter(parameter))
-    FHost.touch->touch(FHost.touch->handle, control->port, grabbed);
+  const uint32_t port = FPorts.PortOf(parameter);
+  if (port != lv2port::kNoPort) FHost.touch->touch(FHost.touch->handle, port, grabbed);
   return true;
 }
 

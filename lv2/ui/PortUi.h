@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "AudioEffect.h"
-#include "ControlPort.h"
 #include "HostFeatures.h"
+#include "UiPorts.h"
 
 class PortUi {
  public:
   PortUi(LV2UI_Write_Function write, LV2UI_Controller controller, const HostFeatures& host,
-         ControlPorts ports);
+         UiPorts ports);
   virtual ~PortUi();
   PortUi(const PortUi&) = delete;
   PortUi& operator=(const PortUi&) = delete;
@@ -38,9 +38,9 @@ class PortUi {
   AudioEffect* StandIn() const { return FEffect.get(); }
   // The panel's native window once it is open, else nullptr.
   virtual void* PanelWindow() const = 0;
-  // Stores a meter port's value where the editor's meter feed reads it; false for a port
-  // that is no meter of the effect.
-  virtual bool SetMeter(uint32_t port, float value) = 0;
+  // Stores a meter port's value, already within the port's range, where the editor's meter
+  // feed reads it.
+  virtual void SetMeter(uint32_t port, float value) = 0;
 
  private:
   void Automate(int32_t parameter, float normalised);
@@ -50,7 +50,7 @@ class PortUi {
   LV2UI_Write_Function FWrite;
   LV2UI_Controller FController;
   HostFeatures FHost;
-  ControlPorts FPorts;
+  UiPorts FPorts;
   std::unique_ptr<AudioEffect> FEffect;
   bool FOpen = false;
   // Set while the panel follows the host rather than the user (opening with the stand-in's

@@ -4,23 +4,13 @@
 #include "PanelUi.h"
 
 namespace {
-float Same(float x) { return x; }
-
-constexpr ControlPort kFlangerPorts[] = {
-    {2, 4, Same, Same}, {3, 5, Same, Same}, {4, 6, Same, Same},  {5, 7, Same, Same},
-    {6, 8, Same, Same}, {7, 9, Same, Same}, {8, 10, Same, Same}, {9, 11, Same, Same},
-};
-constexpr uint32_t kLevelPort = 12;
-
 struct FlangerUi {
   using Effect = AFlanger;
   using Editor = AFlangerEditor;
   static constexpr const char* kUri = "urn:fx-plugin-family:fxjet:ui";
-  static ControlPorts Ports() { return {kFlangerPorts, std::size(kFlangerPorts)}; }
-  static bool SetMeter(AFlanger& fx, uint32_t port, float value) {
-    if (port != kLevelPort) return false;
-    fx.FVuPeak = value;
-    return true;
+  static UiPorts Ports() { return UiPorts::Of(flanger::kParameters, flanger::ports::kMeters, flanger::ports::kFirstMeter); }
+  static void SetMeter(AFlanger& fx, uint32_t port, float value) {
+    if (port == flanger::ports::kPeak) fx.FVuPeak = value;
   }
 };
 }  // namespace

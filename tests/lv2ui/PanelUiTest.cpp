@@ -5,12 +5,12 @@
 
 #include <limits>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
-#include "FlangerPresets.h"
 #include "Lv2UiHost.h"
+#include "PortMap.h"
 
 namespace {
 
@@ -21,11 +21,10 @@ struct Area {
 struct PanelCase {
   const char* name;
   int width, height;
-  // A parameter knob: its centre, its port, and the value it is given first.
+  // A parameter knob: its centre, its row of the parameter table and its port.
   int knobX, knobY;
+  const Parameter& knob;
   uint32_t knobPort;
-  float knobStart;
-  float knobAfterDrag;  // ten pixels up: five steps of 1/200
   // The bypass switch: its centre and its port.
   int switchX, switchY;
   uint32_t switchPort;
@@ -35,11 +34,21 @@ struct PanelCase {
   Area meter;
 };
 
+template <size_t N>
+uint32_t PortOf(const Parameter (&table)[N], const Parameter& p) {
+  return lv2port::ControlPort(table, p.index);
+}
+
 const PanelCase kPanels[] = {
-    {"fxjet", 567, 198, 319, 41, 5, 0.5f, 0.525f, 36, 39, 11, 12, 1.0f, {138, 102, 13, 89}},
-    {"fxswirl", 567, 198, 319, 41, 7, 0.5f, 0.525f, 34, 37, 4, 11, 1.0f, {138, 102, 13, 91}},
-    {"fxsqueeze", 567, 198, 247, 41, 8, 0.5f, 0.525f, 38, 38, 4, 12, 1.0f, {205, 102, 13, 89}},
-    {"fxhush", 567, 99, 245, 42, 9, 0.5f, 0.525f, 36, 25, 4, 11, 1.0f, {499, 19, 13, 13}},
+    {"fxjet", 567, 198, 319, 41, flanger::kRange, PortOf(flanger::kParameters, flanger::kRange), 36, 39,
+     PortOf(flanger::kParameters, flanger::kBypass), flanger::ports::kPeak, 1.0f, {138, 102, 13, 89}},
+    {"fxswirl", 567, 198, 319, 41, rotary::kLowPass, PortOf(rotary::kParameters, rotary::kLowPass), 34, 37,
+     PortOf(rotary::kParameters, rotary::kBypass), rotary::ports::kPeak, 1.0f, {138, 102, 13, 91}},
+    {"fxsqueeze", 567, 198, 247, 41, compressor::kThreshold, PortOf(compressor::kParameters, compressor::kThreshold),
+     38, 38, PortOf(compressor::kParameters, compressor::kBypass), compressor::ports::kOutPeak, 1.0f,
+     {205, 102, 13, 89}},
+    {"fxhush", 567, 99, 245, 42, gate::kThreshold, PortOf(gate::kParameters, gate::kThreshold), 36, 25,
+     PortOf(gate::kParameters, gate::kBypass), gate::ports::kGateState, 3.0f, {499, 19, 13, 13}},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
@@ -86,16 +95,17 @@ TEST_P(PanelUi, OpensInTheParentAtItsSize) {
   EXPECT_EQ(height, c.height);
 }
 
-// A drag writes the knob's port at every step, ending five steps up, inside a touch.
+// A drag writes the knob's port in the units it declares at every step, ending five steps of
+// 1/200 up from the middle.
 TEST_P(PanelUi, KnobDragWritesItsPort) {
   const PanelCase& c = GetParam();
-  Host().PortEvent(c.knobPort, c.knobStart);
+  Host().PortEvent(c.knobPort, PrintedValue(c.knob, 0.5f));
   Host().Idle();
   Host().writes.clear();
   Host().DragUp(c.knobX, c.knobY, 10);
   ASSERT_FALSE(Host().writes.empty());
   for (const PortWrite& w : Host().writes) EXPECT_EQ(w.port, c.knobPort) << "no other port moves";
-  EXPECT_FLOAT_EQ(LastWrite(c.knobPort), c.knobAfterDrag);
+  EXPECT_EQ(LastWrite(c.knobPort), PrintedValue(c.knob, 0.525f));
 }
 
 // A click on the bypass switch writes 1 to its port, and a second click 0.
@@ -113,15 +123,15 @@ TEST_P(PanelUi, SwitchClickWritesItsPort) {
 TEST_P(PanelUi, PortEventMovesTheKnob) {
   const PanelCase& c = GetParam();
   const Area knob{c.knobX - 22, c.knobY - 22, 44, 44};
-  Host().PortEvent(c.knobPort, 0.0f);
+  Host().PortEvent(c.knobPort, PrintedValue(c.knob, 0.0f));
   Host().Idle();
   const uint64_t atZero = Host().ShownArea(knob.x, knob.y, knob.width, knob.height);
   Host().writes.clear();
-  Host().PortEvent(c.knobPort, 0.7f);
+  Host().PortEvent(c.knobPort, PrintedValue(c.knob, 0.7f));
   Host().Idle();
   EXPECT_NE(Host().ShownArea(knob.x, knob.y, knob.width, knob.height), atZero);
   EXPECT_TRUE(Host().writes.empty()) << "a port event is never answered by a write";
-  Host().PortEvent(c.knobPort, 0.0f);
+  Host().PortEvent(c.knobPort, PrintedValue(c.knob, 0.0f));
   Host().Idle();
   EXPECT_EQ(Host().ShownArea(knob.x, knob.y, knob.width, knob.height), atZero);
 }
@@ -151,7 +161,7 @@ TEST_P(PanelUi, OddPortEventsAreHarmless) {
   Host().Idle();
   EXPECT_TRUE(Host().writes.empty());
   const uint32_t other = 7;
-  Host().PortEvent(GetParam().knobPort, 0.5f);
+  Host().PortEvent(GetParam().knobPort, PrintedValue(GetParam().knob, 0.5f));
   Lv2UiHost& host = Host();
   host.Descriptor()->port_event(host.Ui(), GetParam().knobPort, sizeof other, 1, &other);  // not a float
   host.Descriptor()->port_event(host.Ui(), GetParam().knobPort, 0, 0, nullptr);
@@ -194,10 +204,9 @@ TEST(PanelUiHost, ProgramKnobWritesThePreset) {
   host.DragUp(432, 145, 30);  // the program knob, 0 to 9 over 400 pixels: to 1
   std::map<uint32_t, float> last;
   for (const PortWrite& w : host.writes) last[w.port] = w.value;
-  const float* preset = flanger::kPresets[0];
-  const std::map<uint32_t, float> expected = {{4, preset[2]}, {5, preset[3]}, {6, preset[4]},
-                                              {7, preset[5]}, {8, preset[6]}, {9, preset[7]},
-                                              {10, preset[8]}, {11, preset[9]}};
+  std::map<uint32_t, float> expected;
+  for (const Parameter& p : flanger::kParameters)
+    expected[PortOf(flanger::kParameters, p)] = PrintedValue(p, flanger::kPresets[0][p.index]);
   EXPECT_EQ(last, expected);
 }
 
