@@ -108,6 +108,26 @@ void Click(HWND hwnd, int x, int y, UINT down, UINT up, WPARAM held, bool idle =
   Pump(150, idle);
 }
 
+// The system's pointer moved to a point of a window, as a mouse moves it.
+void PointerAt(HWND hwnd, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((p.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = static_cast<LONG>((p.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+
+// A button of the system's pointer pressed or released where the pointer is.
+void Button(DWORD flag) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flag;
+  SendInput(1, &in, sizeof in);
+}
+
 // The pixels of a rectangle of a window as the screen shows them.
 std::vector<COLORREF> Area(HWND hwnd, int left, int top, int width, int height) {
   HDC dc = GetDC(hwnd);
@@ -226,6 +246,36 @@ void FlangerPanel(const char* path) {
   ReleaseCapture();
   Pump(60);
   Check(CursorCount() == cursor, "a drag whose capture is taken away shows the pointer again");
+
+  // The same through the system's own pointer, as a person's mouse gives it: the window
+  // system finds the panel under the pointer, routes the press to it and keeps the capture.
+  SetForegroundWindow(host);
+  Pump(50);
+  before = Parameters(&jet);
+  PointerAt(panel, 36, 39);
+  Pump(30);
+  Button(MOUSEEVENTF_LEFTDOWN);
+  Button(MOUSEEVENTF_LEFTUP);
+  Pump(150);
+  Check(ChangedCount(before, Parameters(&jet)) == 1, "a click of the system's pointer on a switch changes its parameter");
+  const float wetBefore = jet.effect->getParameter(jet.effect, 6);
+  hostLog.automations = 0;
+  PointerAt(panel, 107, 41);
+  Pump(30);
+  Button(MOUSEEVENTF_LEFTDOWN);
+  Pump(60);
+  for (int step = 1; step <= 5; ++step) {
+    PointerAt(panel, 107, 41 - 2 * step);
+    Pump(30);
+  }
+  Button(MOUSEEVENTF_LEFTUP);
+  Pump(100);
+  const float wetAfter = jet.effect->getParameter(jet.effect, 6);
+  Check(wetAfter > wetBefore, "a drag of the system's pointer up on a knob raises its parameter");
+  Check(hostLog.automations > 0 && hostLog.lastAutomatedIndex == 6 && hostLog.lastAutomatedValue == wetAfter,
+        "the host is told of each change the panel makes, with the value it stored");
+  Check(CursorCount() == cursor && GetCapture() == nullptr,
+        "after the system's drag the pointer shows and the capture is free again");
 
   // The hot corners: a left click at the lower left, a right click at the lower right.
   Check(AboutBoxes(className).empty(), "no about box before the click");
