@@ -23,6 +23,8 @@ TEST(OutputFormat, ChoiceAppliesOverTheInputsFormat) {
       {SF_FORMAT_WAV | SF_FORMAT_FLOAT, "flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
       {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
       {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "wav:pcm8", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+      // MP3 data stays in MP3 files: libsndfile accepts it inside WAV but cannot write it there.
+      {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
   };
   for (const Case& c : cases) {
     const FormatChoice choice = c.choice ? ParseFormatChoice(c.choice) : FormatChoice{};

@@ -123,6 +123,31 @@ TEST(Render, ExtensionAndFormatOptionChangeTheFileNotTheSamples) {
   }
 }
 
+// Opus and MP3 by their extensions, MP3 read back; a name that says no format writes nothing.
+TEST(Render, CompressedFormatsByExtensionAndUnknownOnesRefused) {
+  ScratchDir dir;
+  WriteAudio(dir / "in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000, std::vector<float>(2 * 4800, 0.25f));
+  const ToolRun opus = RunFxhost({"render", FixturePath("thru"), dir / "in.wav", dir / "out.opus"});
+  ASSERT_EQ(opus.status, 0) << opus.err;
+  EXPECT_EQ(ReadAudio(dir / "out.opus").info.format, SF_FORMAT_OGG | SF_FORMAT_OPUS);
+  const ToolRun mp3 = RunFxhost({"render", FixturePath("thru"), dir / "in.wav", dir / "out.mp3"});
+  if (mp3.status == 0) {
+    EXPECT_EQ(ReadAudio(dir / "out.mp3").info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG);
+    const ToolRun back = RunFxhost({"render", FixturePath("thru"), dir / "out.mp3", dir / "back.wav"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_GT(ReadAudio(dir / "back.wav").frames(), 4000u);
+  } else {
+    EXPECT_NE(mp3.err.find("cannot write .mp3 files"), std::string::npos) << mp3.err;  // a libsndfile without MP3
+  }
+  const size_t files = dir.Files().size();
+  for (const char* name : {"out.xyz", "out", "out.raw"}) {
+    const ToolRun run = RunFxhost({"render", FixturePath("thru"), dir / "in.wav", dir / name});
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_NE(run.err.find("; use one of .wav"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(dir.Files().size(), files);
+}
+
 TEST(Render, MonoEffectWritesAMonoFile) {
   ScratchDir dir;
   WriteAudio(dir / "in.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, Ramp(5000, 1));

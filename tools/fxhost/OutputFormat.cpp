@@ -194,7 +194,11 @@ int ResolveOutputFormat(int inputFormat, FormatChoice choice, int channels, int 
                                          " Hz; choose another --format");
   }
   // Keep the input's encoding where the container holds it; otherwise the container's best.
-  const int inputEncoding = inputFormat & SF_FORMAT_SUBMASK;
+  // MP3 data is kept in MP3 files only: libsndfile checks it fine inside WAV but cannot write it.
+  int inputEncoding = inputFormat & SF_FORMAT_SUBMASK;
+  if (container != SF_FORMAT_MPEG && (inputEncoding == SF_FORMAT_MPEG_LAYER_I || inputEncoding == SF_FORMAT_MPEG_LAYER_II ||
+                                      inputEncoding == SF_FORMAT_MPEG_LAYER_III))
+    inputEncoding = 0;
   const int candidates[] = {inputEncoding, SF_FORMAT_VORBIS, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16, SF_FORMAT_MPEG_LAYER_III};
   for (int candidate : candidates) {
     if (Writable(container | candidate | endian, channels, sampleRate)) return container | candidate | endian;
