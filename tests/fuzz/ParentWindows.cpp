@@ -1,0 +1,117 @@
+// The fuzzing host's windows, under Xlib where the build has it.
+#include "ParentWindows.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(FX_FUZZ_HAS_X11)
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+// Ids far above any client's resource range on the server: they name no window.
+constexpr unsigned long kNoSuchWindow = 0x7FE00000ul;
+}  // namespace
+
+#if defined(FX_FUZZ_HAS_X11)
+namespace {
+Display* AsDisplay(void* d) { return static_cast<Display*>(d); }
+constexpr unsigned kWindowSide = 1024;  // larger than any panel
+}  // namespace
+
+ParentWindows::ParentWindows() {
+  if (!std::getenv("DISPLAY")) return;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  display_ = d;
+  const Window root = DefaultRootWindow(d);
+  XSetWindowAttributes attributes{};
+  inputOnly_ = XCreateWindow(d, root, 0, 0, 64, 64, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
+  pixmap_ = XCreatePixmap(d, root, 16, 16, static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+  destroyed_ = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
+  XDestroyWindow(d, destroyed_);
+  XSync(d, False);
+}
+
+ParentWindows::~ParentWindows() {
+  if (!display_) return;
+  Display* d = AsDisplay(display_);
+  if (real_) XDestroyWindow(d, real_);
+  XDestroyWindow(d, inputOnly_);
+  XFreePixmap(d, pixmap_);
+  XCloseDisplay(d);
+}
+
+void* ParentWindows::Pick(FuzzRandom& rng) {
+  unsigned long id = 0;
+  switch (rng.Uniform(display_ ? 8 : 2)) {
+    case 0:
+      id = 0;
+      break;
+    case 1:
+      id = kNoSuchWindow | rng.Uniform(0x1FFFFF);
+      break;
+    case 2:
+      id = pixmap_;
+      break;
+    case 3:
+      id = inputOnly_;
+      break;
+    case 4:
+      id = destroyed_;
+      break;
+    default: {
+      Display* d = AsDisplay(display_);
+      if (!real_) {
+        real_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, kWindowSide, kWindowSide, 0, 0, 0);
+        if (rng.Chance(70)) XMapWindow(d, real_);
+        XSync(d, False);
+      }
+      id = real_;
+      break;
+    }
+  }
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+}
+
+void ParentWindows::DestroyRealWindow() {
+  if (!display_ || !real_) return;
+  XDestroyWindow(AsDisplay(display_), real_);
+  XSync(AsDisplay(display_), False);
+  real_ = 0;
+}
+
+void ParentWindows::Sync() {
+  if (display_) XSync(AsDisplay(display_), False);
+}
+#else
+ParentWindows::ParentWindows() = default;
+ParentWindows::~ParentWindows() = default;
+void* ParentWindows::Pick(FuzzRandom& rng) {
+  const unsigned long id = rng.Chance(50) ? 0 : kNoSuchWindow | rng.Uniform(0x1FFFFF);
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+}
+void ParentWindows::DestroyRealWindow() {}
+void ParentWindows::Sync() {}
+#endif
+
+DisplayVariable::DisplayVariable(Kind kind) {
+  if (kind == Kind::AsItIs) return;
+  if (const char* value = std::getenv("DISPLAY")) {
+    had_ = true;
+    std::strncpy(saved_, value, sizeof saved_ - 1);
+  }
+  changed_ = true;
+  if (kind == Kind::Unset)
+    unsetenv("DISPLAY");
+  else
+    setenv("DISPLAY", ":987", 1);
+}
+
+DisplayVariable::~DisplayVariable() {
+  if (!changed_) return;
+  if (had_)
+    setenv("DISPLAY", saved_, 1);
+  else
+    unsetenv("DISPLAY");
+}

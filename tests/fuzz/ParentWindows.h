@@ -1,0 +1,47 @@
+// What a host may hand effEditOpen as the parent window: null, an id that names nothing, a
+// pixmap, an input-only window, a window already destroyed, or a real window on the display
+// (when there is one). The host may also destroy its window before it closes the editor.
+#pragma once
+
+#include <cstdint>
+
+#include "FuzzRandom.h"
+
+class ParentWindows {
+ public:
+  ParentWindows();  // connects to $DISPLAY when there is one
+  ~ParentWindows();
+  ParentWindows(const ParentWindows&) = delete;
+  ParentWindows& operator=(const ParentWindows&) = delete;
+
+  bool HasDisplay() const { return display_ != nullptr; }
+  // A parent for effEditOpen, of any of the kinds above.
+  void* Pick(FuzzRandom& rng);
+  // The host's own window goes away (a later Pick makes a new one).
+  void DestroyRealWindow();
+  // Lets the server process what is queued, so the plug-in's next idle sees the outcome.
+  void Sync();
+
+ private:
+  void* display_ = nullptr;  // the Xlib Display, kept opaque
+  unsigned long real_ = 0;
+  unsigned long inputOnly_ = 0;
+  unsigned long pixmap_ = 0;
+  unsigned long destroyed_ = 0;
+};
+
+// Runs the editor requests of one step with $DISPLAY as it is, unset, or naming a display that
+// does not exist; restores it afterwards.
+class DisplayVariable {
+ public:
+  enum class Kind { AsItIs, Unset, NoSuchDisplay };
+  explicit DisplayVariable(Kind kind);
+  ~DisplayVariable();
+  DisplayVariable(const DisplayVariable&) = delete;
+  DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+ private:
+  bool had_ = false;
+  char saved_[256] = {};
+  bool changed_ = false;
+};
