@@ -54,8 +54,9 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
       const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
       Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
     } else {
-      // Without the right output the right ring only records the input.
-      ringR[w] = xR;
+      // Without the right output the right ring only records the input, and keeps no value
+      // that is not finite for when the output comes back.
+      ringR[w] = std::isfinite(xR) ? xR : 0.0f;
     }
     Output::Store(outL[k], oL);
   }

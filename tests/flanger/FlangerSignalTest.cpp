@@ -202,6 +202,23 @@ TEST_F(FlangerTest, ABadSampleDoesNotPoisonTheRings) {
   }
 }
 
+// The right ring records the input alone while its output is unconnected; a bad sample then
+// must not wait there for the output to come back.
+TEST_F(FlangerTest, ABadSampleWhileTheRightOutputIsUnconnectedLeavesTheRingClean) {
+  Set(4, 0.5f);
+  host.secondOutputConnected = false;
+  StereoBlock poisoned(64, 0.1f);
+  poisoned.inR[5] = NAN;
+  poisoned.inR[6] = INFINITY;
+  poisoned.Replace(effect);
+  host.secondOutputConnected = true;
+  for (int i = 0; i < 8; ++i) {  // the sweep passes the bad frames' ring positions
+    StereoBlock later = NoiseBlock(1024, 14, 15);
+    later.Replace(effect);
+    for (int k = 0; k < 1024; ++k) ASSERT_TRUE(std::isfinite(later.outR[k])) << i << " " << k;
+  }
+}
+
 TEST_F(FlangerTest, HostileParameterValuesKeepTheOutputFinite) {
   for (float bad : {-1e30f, 1e30f, NAN, INFINITY, -INFINITY, -0.5f, 1.5f}) {
     for (int32_t index = 2; index <= 9; ++index) Set(index, bad);
