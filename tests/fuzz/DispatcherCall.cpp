@@ -96,8 +96,7 @@ int32_t RandomOpcode(FuzzRandom& rng) {
   }
 }
 
-std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, const MaskedCases& masked,
-                     std::string* description) {
+std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, std::string* description) {
   int32_t index = Index(rng, effect->numParams);
   intptr_t value = DispatcherValue(rng);
   float opt = rng.Chance(50) ? 0.0f : NastyFloat(rng);
@@ -179,9 +178,6 @@ std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, const Mas
     }
   }
 
-  if ((opcode == effSetSampleRate || opcode == effSetBlockSizeAndSampleRate) && masked.tinySampleRates &&
-      opt > 0.0f && opt < 1e-30f)
-    opt = 0.0f;
   *description = Format("dispatcher(opcode %d, index %d, value %lld, opt %g)", opcode, index, value, opt);
   const intptr_t answer = effect->dispatcher(effect, opcode, index, value, ptr, opt);
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "FuzzRandom.h"
-#include "KnownFaults.h"
 #include "VstInterface.h"
 
 // An opcode of the interface or beyond it, never effClose nor effEditOpen (the round makes
@@ -15,5 +14,4 @@
 int32_t RandomOpcode(FuzzRandom& rng);
 // Makes the request; *description tells what was sent. Answers the first fault found, or an
 // empty string.
-std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, const MaskedCases& masked,
-                     std::string* description);
+std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, std::string* description);

@@ -55,14 +55,13 @@ TEST_P(HostCallFuzz, SurvivesRandomHostCalls) {
   LoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.entry(), nullptr) << plugin.error();
   ParentWindows windows;
-  const MaskedCases masked = MaskedCasesOf(GetParam());
   for (uint64_t round = 0; round < rounds; ++round) {
     char repeat[256];
     std::snprintf(repeat, sizeof repeat, "%s round %" PRIu64 "; repeat it with FX_FUZZ_SEED=0x%" PRIx64
                   " FX_FUZZ_ROUNDS=1 FX_FUZZ_STEPS=%d --gtest_filter='*%s'",
                   GetParam().c_str(), round, seed + round, steps, GetParam().c_str());
     crash_report::SetRound(repeat);
-    const std::string fault = RunHostCallRound(plugin.entry(), windows, masked, seed + round, steps);
+    const std::string fault = RunHostCallRound(plugin.entry(), windows, seed + round, steps);
     ASSERT_EQ(fault, "") << repeat;
   }
 }

@@ -23,8 +23,7 @@ struct Instance {
 
 class Round {
  public:
-  Round(ParentWindows& windows, const MaskedCases& masked, uint64_t seed)
-      : rng_(seed), host_(rng_), windows_(windows), masked_(masked) {}
+  Round(ParentWindows& windows, uint64_t seed) : rng_(seed), host_(rng_), windows_(windows) {}
 
   std::string Run(PluginEntryProc entry, int steps) {
     const int count = rng_.Chance(25) ? 2 : 1;
@@ -53,7 +52,7 @@ class Round {
   void Step(Instance& instance) {
     const uint64_t kind = rng_.Uniform(100);
     if (kind < 30) {
-      Processing(instance, RandomProcessRequest(rng_, !masked_.zeroFrameNullArrays));
+      Processing(instance, RandomProcessRequest(rng_));
     } else if (kind < 50) {
       const int32_t index = Index(rng_, instance.effect->numParams);
       const float value = ParameterValue(rng_);
@@ -80,7 +79,7 @@ class Round {
   void Dispatcher(Instance& instance, int32_t opcode) {
     std::string description;
     Describe("dispatcher(opcode " + std::to_string(opcode) + ")");
-    const std::string fault = Dispatch(instance.effect, opcode, rng_, masked_, &description);
+    const std::string fault = Dispatch(instance.effect, opcode, rng_, &description);
     Describe(description);
     if (!fault.empty()) Fail(fault);
   }
@@ -177,7 +176,6 @@ class Round {
   FuzzRandom rng_;
   FuzzHost host_;
   ParentWindows& windows_;
-  const MaskedCases masked_;
   std::vector<Instance> instances_;
   int step_ = 0;
   std::string fault_;
@@ -186,7 +184,6 @@ class Round {
 
 }  // namespace
 
-std::string RunHostCallRound(PluginEntryProc entry, ParentWindows& windows, const MaskedCases& masked, uint64_t seed,
-                             int steps) {
-  return Round(windows, masked, seed).Run(entry, steps);
+std::string RunHostCallRound(PluginEntryProc entry, ParentWindows& windows, uint64_t seed, int steps) {
+  return Round(windows, seed).Run(entry, steps);
 }

@@ -7,10 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KnownFaults.h"
 #include "MockHost.h"
 #include "ParentWindows.h"
 
 // Answers the first fault found, with the request that showed it, or an empty string.
-std::string RunHostCallRound(PluginEntryProc entry, ParentWindows& windows, const MaskedCases& masked, uint64_t seed,
-                             int steps);
+std::string RunHostCallRound(PluginEntryProc entry, ParentWindows& windows, uint64_t seed, int steps);

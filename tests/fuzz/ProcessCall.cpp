@@ -48,14 +48,14 @@ bool AllFinite(const float* samples, int32_t n) {
 
 }  // namespace
 
-ProcessRequest RandomProcessRequest(FuzzRandom& rng, bool allowNullArrays) {
+ProcessRequest RandomProcessRequest(FuzzRandom& rng) {
   ProcessRequest r;
   r.replacing = rng.Chance(60);
   r.inPlace = rng.Chance(30);
   r.frames = BlockFrames(rng);
   r.signal = rng.Pick({Signal::Noise, Signal::Noise, Signal::Noise, Signal::Silence, Signal::Loud, Signal::NotANumber,
                        Signal::Infinity, Signal::Denormals, Signal::Sprinkled, Signal::Extremes, Signal::AnyBits});
-  if (r.frames == 0 && allowNullArrays) {
+  if (r.frames == 0) {
     r.nullArrays = rng.Chance(40);
     r.nullChannels = !r.nullArrays && rng.Chance(40);
   }

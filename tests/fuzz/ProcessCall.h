@@ -23,7 +23,7 @@ struct ProcessRequest {
   bool requireFinite = false;
 };
 
-ProcessRequest RandomProcessRequest(FuzzRandom& rng, bool allowNullArrays);
+ProcessRequest RandomProcessRequest(FuzzRandom& rng);
 // Makes the call; answers the first fault found, or an empty string.
 std::string Process(AEffect* effect, const ProcessRequest& request, FuzzRandom& rng);
 // For the call's description.
