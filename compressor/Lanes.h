@@ -37,7 +37,9 @@ struct Lanes<Floats8> {
   using Int = Ints8;
   using Uint = Uints8;
   static constexpr int kCount = 8;
-  static Floats8 FromInt(Ints8 i) { return __builtin_convertvector(i, Floats8); }
+  // Always inlined into the AVX2 kernel copy: an out-of-line copy, which unoptimised builds make,
+  // is built without AVX2 and takes the vector by another calling convention than the caller's.
+  __attribute__((always_inline)) static Floats8 FromInt(Ints8 i) { return __builtin_convertvector(i, Floats8); }
 };
 
 // c ? a : b, lane by lane for vectors, as masks.
