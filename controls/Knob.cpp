@@ -53,6 +53,8 @@ void TKnob::SetMin(int min) {
 }
 
 void TKnob::SetMax(int max) {
+  // The range the knob already has: nothing moves, so the cached image stands.
+  if (max == FMax) return;
   const float f = GetFraction();
   FMax = max;
   if (max < FMin) SetMin(max);
@@ -77,11 +79,13 @@ void TKnob::SetGlyph(const TBitmap& glyph) {
 }
 
 void TKnob::SetGlyphList(TImageList* list) {
+  if (list == FGlyphList) return;
   FGlyphList = list;
   Redraw();
 }
 
 void TKnob::SetRangeAngle(int angle) {
+  if (angle == FRangeAngle) return;
   FRangeAngle = angle;
   Redraw();
 }

@@ -104,6 +104,28 @@ TEST(KnobPaint, ComposesOnlyWhenNeeded) {
   k.panel.Release();
 }
 
+// Writing a property with the value it already holds leaves the cached image standing; a new
+// range composes once, since the angle follows it.
+TEST(KnobPaint, UnchangedPropertiesComposeNothing) {
+  KnobOnPanel k;
+  k.knob.SetValue(80);
+  Application::ProcessMessages();
+  const int before = k.knob.Compositions();
+  k.knob.SetMax(200);
+  k.knob.SetMin(0);
+  k.knob.SetValue(80);
+  k.knob.SetRangeAngle(270);
+  k.knob.SetGlyphList(&k.faces);
+  k.knob.SetFraction(0.4f);
+  Application::ProcessMessages();
+  EXPECT_EQ(k.knob.Compositions(), before);
+  EXPECT_EQ(k.changes, 1);
+
+  k.knob.SetMax(400);
+  Application::ProcessMessages();
+  EXPECT_EQ(k.knob.Compositions(), before + 1);
+}
+
 // A Glyph at least 2 pixels high takes the place of the image list, drawn without the colour
 // of its bottom-left pixel.
 TEST(KnobPaint, GlyphBeforeImageList) {

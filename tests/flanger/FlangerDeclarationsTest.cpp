@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "FlangerFixture.h"
-#include "FlangerPresets.h"
+#include "FlangerExpectedPresets.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ TEST_F(FlangerTest, DeclaresItselfAsTheFlanger) {
 }
 
 TEST_F(FlangerTest, ConstructionLoadsPresetOneAndSelectsNone) {
-  const auto& row = flanger::kPresets[0];
+  const auto& row = flanger_test::kExpectedPresets[0];
   for (int32_t i = 2; i <= 7; ++i) EXPECT_EQ(Get(i), row[i]) << i;
   EXPECT_EQ(Get(8), 0.0f);
   EXPECT_EQ(Get(9), 0.0f);
@@ -37,8 +37,8 @@ TEST_F(FlangerTest, EveryPresetIsAnnouncedIndexByIndex) {
     const auto automations = host.Automations();
     ASSERT_EQ(automations.size(), 9u) << n;
     for (int32_t i = 1; i <= 9; ++i) {
-      EXPECT_EQ(automations[i - 1], std::make_pair(i, flanger::kPresets[n - 1][i])) << n << " " << i;
-      EXPECT_EQ(Get(i), i == 1 ? 0.0f : flanger::kPresets[n - 1][i]) << n << " " << i;
+      EXPECT_EQ(automations[i - 1], std::make_pair(i, flanger_test::kExpectedPresets[n - 1][i])) << n << " " << i;
+      EXPECT_EQ(Get(i), i == 1 ? 0.0f : flanger_test::kExpectedPresets[n - 1][i]) << n << " " << i;
     }
   }
   EXPECT_EQ(fx->FDepth, 0.19f * 0.19f * 1998.0f + 2.0f);  // preset 9
@@ -51,14 +51,14 @@ TEST_F(FlangerTest, EveryPresetIsAnnouncedIndexByIndex) {
   fx->LoadPreset(10);  // names no preset
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(fx->Preset(), 0);
-  EXPECT_EQ(Get(7), flanger::kPresets[6][7]);
+  EXPECT_EQ(Get(7), flanger_test::kExpectedPresets[6][7]);
 }
 
 TEST_F(FlangerTest, ProgramRequestsNeverSelectAPreset) {
   fx->LoadPreset(4);
   Dispatch(effect, effSetProgram, 0, 0);
   EXPECT_EQ(fx->Preset(), 4);
-  EXPECT_EQ(Get(4), flanger::kPresets[3][4]);
+  EXPECT_EQ(Get(4), flanger_test::kExpectedPresets[3][4]);
   EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
 }
 
@@ -131,7 +131,7 @@ TEST(FlangerInstances, TwoEntriesGiveIndependentEffects) {
   ASSERT_NE(a->object, b->object);
   a->setParameter(a, 3, 0.9f);
   static_cast<AFlanger*>(a->object)->LoadPreset(3);
-  EXPECT_EQ(b->getParameter(b, 3), flanger::kPresets[0][3]);
+  EXPECT_EQ(b->getParameter(b, 3), flanger_test::kExpectedPresets[0][3]);
   EXPECT_EQ(static_cast<AFlanger*>(b->object)->Preset(), 0);
   StereoBlock block(100, 0.5f);
   block.Replace(a);

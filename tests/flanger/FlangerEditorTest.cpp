@@ -6,9 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "Application.h"
 #include "EditorFixture.h"
-#include "FlangerPresets.h"
 #include "FlangerEditor.h"
+#include "FlangerExpectedPresets.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(FlangerEditorTest, OpeningSelectsNoPresetAndKeepsTheValues) {
   EXPECT_EQ(fx->Preset(), 0);
   EXPECT_EQ(panel.ProgramKnob.Value(), 0);
   EXPECT_TRUE(ShowsCaption(panel, 0));
-  for (int32_t i = 2; i <= 7; ++i) EXPECT_FLOAT_EQ(effect->getParameter(effect, i), flanger::kPresets[3][i]) << i;
+  for (int32_t i = 2; i <= 7; ++i) EXPECT_FLOAT_EQ(effect->getParameter(effect, i), flanger_test::kExpectedPresets[3][i]) << i;
   EXPECT_EQ(panel.RangeKnob.Value(), 22);  // 0.11 of 200
   EXPECT_EQ(panel.RateKnob.Value(), 180);
 }
@@ -53,7 +54,7 @@ TEST_F(FlangerEditorTest, DraggingRangeSendsEachStepAndDropsThePreset) {
   EXPECT_EQ(fx->Preset(), 0);
   EXPECT_EQ(panel.ProgramKnob.Value(), 0);
   EXPECT_TRUE(ShowsCaption(panel, 0));
-  EXPECT_FLOAT_EQ(effect->getParameter(effect, 7), flanger::kPresets[2][7]);  // the others stay
+  EXPECT_FLOAT_EQ(effect->getParameter(effect, 7), flanger_test::kExpectedPresets[2][7]);  // the others stay
 }
 
 TEST_F(FlangerEditorTest, BypassKeepsThePresetSelected) {
@@ -82,7 +83,7 @@ TEST_F(FlangerEditorTest, ProgramKnobDragLoadsEveryPresetOnTheWay) {
   headless::Release(window);
   EXPECT_EQ(loaded, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_TRUE(ShowsCaption(panel, 4));
-  for (int32_t i = 2; i <= 7; ++i) EXPECT_EQ(effect->getParameter(effect, i), flanger::kPresets[3][i]) << i;
+  for (int32_t i = 2; i <= 7; ++i) EXPECT_EQ(effect->getParameter(effect, i), flanger_test::kExpectedPresets[3][i]) << i;
 }
 
 TEST_F(FlangerEditorTest, SyncChangesTheRateKnobsRange) {
@@ -112,6 +113,20 @@ TEST_F(FlangerEditorTest, HostValuesEndOnTheKnobsGrid) {
   EXPECT_EQ(effect->getParameter(effect, 3), 0.125f);
   ASSERT_FALSE(host.Automations().empty());
   EXPECT_EQ(host.Automations().back(), std::make_pair(3, 0.125f));
+}
+
+// The refresh after every parameter change writes the Rate knob's range; a range it already
+// has leaves its image alone, so only the knob that moved is composed again.
+TEST_F(FlangerEditorTest, ARefreshComposesOnlyTheKnobThatMoved) {
+  TFlangerParamsForm& panel = Open();
+  Application::ProcessMessages();
+  const int rate = panel.RateKnob.Compositions();
+  const int range = panel.RangeKnob.Compositions();
+  effect->setParameter(effect, 3, 0.8f);
+  effect->setParameter(effect, 9, 1.0f);
+  Application::ProcessMessages();
+  EXPECT_EQ(panel.RateKnob.Compositions(), rate);
+  EXPECT_EQ(panel.RangeKnob.Compositions(), range + 1);
 }
 
 TEST_F(FlangerEditorTest, HotCornersOpenTheAboutBox) {
