@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsndfile1-dev libx11-dev libxfixes-dev libpng-dev xvfb xauth python3)
 packages+=(lv2-dev)  # the LV2 UI libraries build against its headers
+# Real pointer input for the window tests.
+packages+=(libxtst-dev)
 # The Windows builds: cross compilers for both architectures, wine for 64-bit programs.
 packages+=(g++-mingw-w64-x86-64-posix)
 packages+=(g++-mingw-w64-i686-posix)

@@ -3,13 +3,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef FX_TEST_HAS_XTEST
+#include <X11/extensions/XTest.h>
+#endif
 
 namespace {
 Display* AsDisplay(void* d) { return static_cast<Display*>(d); }
+constexpr int kTop = 400;  // the host window's place on the screen
 }  // namespace
 
 X11PluginHost::X11PluginHost(const std::string& plugin) : plugin_(plugin) {
@@ -23,7 +30,8 @@ X11PluginHost::X11PluginHost(const std::string& plugin) : plugin_(plugin) {
   if (Dispatch(effect_, effEditGetRect, 0, 0, &rect) != 1 || !rect) return;
   width_ = rect->right - rect->left;
   height_ = rect->bottom - rect->top;
-  parent_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width_),
+  // Well below the screen's top edge, where a drag upwards would stop the pointer.
+  parent_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, kTop, static_cast<unsigned>(width_),
                                 static_cast<unsigned>(height_), 0, 0, 0);
   XMapWindow(display, parent_);
   XSync(display, False);
@@ -90,6 +98,53 @@ void X11PluginHost::Click(int x, int y, unsigned button) {
     XSendEvent(AsDisplay(display_), panel, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
   }
   Idle();
+}
+
+bool X11PluginHost::DragUp(int x, int y, int pixelsUp, const std::vector<int>& stepMs, int idleMs) {
+#ifdef FX_TEST_HAS_XTEST
+  Display* d = AsDisplay(display_);
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(d, &event, &error, &major, &minor) || stepMs.empty()) return false;
+  Window child = 0;
+  int rootX = 0, rootY = 0;
+  XTranslateCoordinates(d, parent_, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  Idle();
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XFlush(d);
+
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](int n) { return std::chrono::milliseconds(n); };
+  auto nextStep = Clock::now() + ms(stepMs[0]);
+  auto nextIdle = Clock::now() + ms(idleMs);
+  static constexpr int kStepPattern[] = {1, 2, 3, 2};  // pixels per step, as a hand moves
+  int moved = 0;
+  for (size_t n = 0; moved < pixelsUp;) {
+    const auto now = Clock::now();
+    if (now >= nextStep) {
+      const int step = std::min(kStepPattern[n % std::size(kStepPattern)], pixelsUp - moved);
+      XTestFakeRelativeMotionEvent(d, 0, -step, CurrentTime);
+      XFlush(d);
+      moved += step;
+      ++n;
+      nextStep += ms(stepMs[n % stepMs.size()]);
+    }
+    if (now >= nextIdle) {
+      Dispatch(effect_, effEditIdle);
+      nextIdle += ms(idleMs);
+    }
+    std::this_thread::sleep_until(std::min(nextStep, nextIdle));
+  }
+  // The release comes at the hand's pace too, before the panel has caught up with the moves.
+  std::this_thread::sleep_until(nextStep);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XFlush(d);
+  Idle();
+  return true;
+#else
+  (void)x, (void)y, (void)pixelsUp, (void)stepMs, (void)idleMs;
+  return false;
+#endif
 }
 
 uint32_t X11PluginHost::ShownPixel(int x, int y) const {

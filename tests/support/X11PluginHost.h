@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "MockHost.h"
 
@@ -34,6 +35,12 @@ class X11PluginHost {
   unsigned TopLevelWindows() const;
   // A press and release of a button (1 left, 3 right) at a point of the panel, then idle.
   void Click(int x, int y, unsigned button);
+  // A real drag with the left button, made by the X server's test extension as a hand on a
+  // mouse makes it: a press at a point of the panel, then the pointer moved up by pixelsUp in
+  // relative steps of 1 to 3 pixels, the n-th step stepMs[n % size] milliseconds after the one
+  // before, while the host idles every idleMs; then the release and idle. Answers false when
+  // the server or the build has no test extension.
+  bool DragUp(int x, int y, int pixelsUp, const std::vector<int>& stepMs, int idleMs);
   // What the host's window shows at a point, as $RRGGBB.
   uint32_t ShownPixel(int x, int y) const;
 

@@ -401,20 +401,28 @@ uint32_t PressTime(Time time) {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+constexpr unsigned kButtonMasks = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
 void OnButton(Window* w, const XButtonEvent& e, bool press) {
+  const TPoint at = w->warps.Seen(e.serial, TPoint{e.x, e.y}, (e.state & kButtonMasks) != 0);
   TMouseButton button = mbLeft;
   if (!ToButton(e.button, &button)) return;
   // X reports the state before the event; the core expects it after (the pressed button
   // held on a press, the released one no longer held on a release).
   if (press) {
     Conn().lastPressed = w;
-    const bool doubleClick = w->clicks.Press(button, TPoint{e.x, e.y}, PressTime(e.time));
+    const bool doubleClick = w->clicks.Press(button, at, PressTime(e.time));
     const TShiftState shift =
         Modifiers(e.state) | ButtonBit(button) | (doubleClick ? ssDouble : 0u);
-    w->sink->NativeMouseDown(e.x, e.y, button, shift, doubleClick);
+    w->sink->NativeMouseDown(at.X, at.Y, button, shift, doubleClick);
   } else {
-    w->sink->NativeMouseUp(e.x, e.y, button, Modifiers(e.state) & ~ButtonBit(button));
+    w->sink->NativeMouseUp(at.X, at.Y, button, Modifiers(e.state) & ~ButtonBit(button));
   }
+}
+
+// Where the core is to see a move; every move of a merged run passes through here.
+TPoint MotionSeen(Window* w, const XMotionEvent& e) {
+  return w->warps.Seen(e.serial, TPoint{e.x, e.y}, (e.state & kButtonMasks) != 0);
 }
 
 void OnKey(Window* w, XKeyEvent& e) {
@@ -458,9 +466,11 @@ void Dispatch(XEvent& ev) {
   switch (ev.type) {
     case ButtonPress: OnButton(w, ev.xbutton, true); break;
     case ButtonRelease: OnButton(w, ev.xbutton, false); break;
-    case MotionNotify:
-      w->sink->NativeMouseMove(ev.xmotion.x, ev.xmotion.y, Modifiers(ev.xmotion.state));
+    case MotionNotify: {
+      const TPoint at = MotionSeen(w, ev.xmotion);
+      w->sink->NativeMouseMove(at.X, at.Y, Modifiers(ev.xmotion.state));
       break;
+    }
     case KeyPress: OnKey(w, ev.xkey); break;
     case FocusIn: OnFocus(w, ev.xfocus, true); break;
     case FocusOut: OnFocus(w, ev.xfocus, false); break;
@@ -584,6 +594,30 @@ std::vector<TRect> Monitors(Display* d) {
                                        screens[i].height));
   if (screens) XFree(screens);
   return monitors;
+}
+
+void WarpTracker::Warped(unsigned long serial, TPoint target) {
+  pending_.push_back(Pending{serial, target});
+  core_ = target;
+}
+
+TPoint WarpTracker::Seen(unsigned long serial, TPoint server, bool held) {
+  // Serials grow by one a request and wrap around; a warp is done once an event's serial has
+  // reached it.
+  size_t done = 0;
+  while (done < pending_.size() && static_cast<long>(serial - pending_[done].serial) >= 0)
+    server_ = pending_[done++].target;
+  if (done > 0) known_ = true;
+  if (!known_) server_ = server;
+  known_ = true;
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+  const TPoint moved{server.X - server_.X, server.Y - server_.Y};
+  server_ = server;
+  // While a button is held every movement counts, also that of moves merged into one before
+  // the core saw them. Once the hand is off the buttons and no warp is outstanding, the core
+  // sees the server's own place again, so what a drag left over is not carried on.
+  core_ = pending_.empty() && !held ? server : TPoint{core_.X + moved.X, core_.Y + moved.Y};
+  return core_;
 }
 
 Display* Connection() { return Conn().display; }
@@ -726,7 +760,9 @@ void SetPointerVisible(Window* window, bool visible) {
 void WarpPointer(Window* window, TPoint client) {
   if (!Alive(window)) return;
   ErrorTrap trap;
-  XWarpPointer(Conn().display, None, window->id, 0, 0, 0, 0, client.X, client.Y);
+  Display* d = Conn().display;
+  window->warps.Warped(NextRequest(d), client);
+  XWarpPointer(d, None, window->id, 0, 0, 0, 0, client.X, client.Y);
 }
 
 void RequestKeyboardFocus(Window* window) {
@@ -784,6 +820,8 @@ void PumpEvents() {
       XEvent next;
       XPeekEvent(c.display, &next);
       if (next.type != MotionNotify || next.xmotion.window != ev.xmotion.window) break;
+      // The merged move still counts towards where the core sees the next one.
+      if (Window* w = Find(ev.xmotion.window)) MotionSeen(w, ev.xmotion);
       XNextEvent(c.display, &ev);
       --budget;
     }

@@ -33,6 +33,31 @@ struct PixelLayout {
   }
 };
 
+// A warp of the pointer is carried out by the server whenever it reaches the request, while
+// the hand goes on moving the pointer: events made before it still report the old place, and
+// a run of them merged with the warp's own move would lose the hand's movement. So pointer
+// positions reach the core as the core expects them after its warps: the place it warped to
+// plus every movement the server reported since, whatever the order in which warps and moves
+// met in the server. Each event's serial tells which warps the server had done before it.
+class WarpTracker {
+ public:
+  // A warp to `target` sent as the request of this serial.
+  void Warped(unsigned long serial, TPoint target);
+  // The position the core is to see for an event the server made at `server`, its serial
+  // being the last request the server had done then; `held` when a button was down.
+  TPoint Seen(unsigned long serial, TPoint server, bool held);
+
+ private:
+  struct Pending {
+    unsigned long serial;
+    TPoint target;
+  };
+  std::vector<Pending> pending_;  // in the order sent
+  TPoint server_;                 // where the server had the pointer at its latest event
+  TPoint core_;                   // where the core takes it to be
+  bool known_ = false;            // server_ holds a place the server reported or warped to
+};
+
 // The key symbol of a press translated to the virtual-key code the core expects; 0 for a
 // key it has no code for.
 Word VirtualKey(KeySym keysym);
@@ -70,6 +95,7 @@ struct Window {
   TShiftState buttons = 0;   // buttons pressed in this window and not yet released
   TRect pendingExpose;       // areas of an expose series not yet delivered
   gui::DoubleClickTracker clicks;
+  gui::x11::WarpTracker warps;
 };
 
 }  // namespace gui::platform
