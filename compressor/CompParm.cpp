@@ -3,6 +3,7 @@
 
 #include "ArtPictures.h"
 #include "CompressorParameters.h"
+#include "PanelEdits.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uCompres.h"
@@ -87,6 +88,16 @@ TCompressorParamsForm::TCompressorParamsForm(void* parentWindow) : TForm(parentW
   }
   // The reduction meter lights from the top down.
   ReductionLevelBox.SetInverse(true);
+
+  // Holding a control edits what it sets.
+  BracketEdits(BypassSwitch, FEffect, {compressor::kBypass.index});
+  BracketEdits(LinSwitch, FEffect, {compressor::kMode.index});
+  BracketEdits(ExpSwitch, FEffect, {compressor::kMode.index});
+  BracketEdits(ThresholdKnob, FEffect, {compressor::kThreshold.index});
+  BracketEdits(RatioKnob, FEffect, {compressor::kRatio.index});
+  BracketEdits(AttackKnob, FEffect, {compressor::kAttack.index});
+  BracketEdits(ReleaseKnob, FEffect, {compressor::kRelease.index});
+  BracketEdits(GainKnob, FEffect, {compressor::kGain.index});
 
   FormCreate();
 }

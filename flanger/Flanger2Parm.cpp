@@ -3,6 +3,7 @@
 
 #include "ArtPictures.h"
 #include "FlangerParameters.h"
+#include "PanelEdits.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uFlanger2.h"
@@ -62,6 +63,18 @@ TFlangerParamsForm::TFlangerParamsForm(void* parentWindow) : TForm(parentWindow)
   ProgramKnob.SetMin(0);
   ProgramKnob.SetMax(9);
   ProgramKnob.OnChange = [this](TObject* s) { ProgramKnobChange(s); };
+
+  // Holding a control edits what it sets: a Sync click may move the Rate knob with it, and the
+  // program knob loads every parameter a preset holds at each position it passes.
+  BracketEdits(WetVolumeKnob, FEffect, {flanger::kWetVolume.index});
+  BracketEdits(FeedBackKnob, FEffect, {flanger::kFeedBack.index});
+  BracketEdits(MinDelayKnob, FEffect, {flanger::kMinDelay.index});
+  BracketEdits(RangeKnob, FEffect, {flanger::kRange.index});
+  BracketEdits(StereoKnob, FEffect, {flanger::kStereo.index});
+  BracketEdits(RateKnob, FEffect, {flanger::kRate.index});
+  BracketEdits(BypassSwitch, FEffect, {flanger::kBypass.index});
+  BracketEdits(SyncSwitch, FEffect, {flanger::kSync.index, flanger::kRate.index});
+  BracketEdits(ProgramKnob, FEffect, IndicesOf(flanger::kParameters));
 
   FormCreate();
 }

@@ -43,6 +43,26 @@ class EffectFrame : public Base {
   }
   EditorBridge* Bridge() const { return FBridge; }
 
+  // The parameters the user holds on the panel. The host hears begin-edit once when a hold
+  // starts and end-edit once when it ends, however often the panel asks; closing the panel
+  // lets go of whatever is still held. User-interface thread only.
+  void BeginEdit(int32_t index) {
+    if (index < 0 || index >= kMaxHeldIndex || Holds(index)) return;
+    FHeldEdits |= HeldBit(index);
+    Base::beginEdit(index);
+  }
+  void EndEdit(int32_t index) {
+    if (!Holds(index)) return;
+    FHeldEdits &= ~HeldBit(index);
+    Base::endEdit(index);
+  }
+  void EndEdits() {
+    for (int32_t i = 0; i < kMaxHeldIndex; ++i) EndEdit(i);
+  }
+  bool Holds(int32_t index) const {
+    return index >= 0 && index < kMaxHeldIndex && (FHeldEdits & HeldBit(index)) != 0;
+  }
+
  protected:
   void SetDefaultProgramName() { CopyBoundedText(FProgramName, sizeof FProgramName, "Default"); }
   void PanelRefresh() {
@@ -55,7 +75,11 @@ class EffectFrame : public Base {
   char FProgramName[kProgramNameCapacity] = {};
 
  private:
+  static constexpr int32_t kMaxHeldIndex = 32;  // above every effect's parameter count
+  static uint32_t HeldBit(int32_t index) { return uint32_t{1} << index; }
+
   EditorBridge* FBridge = nullptr;
+  uint32_t FHeldEdits = 0;
 };
 
 // A preset table: one row per preset 1..9, one value per parameter index.

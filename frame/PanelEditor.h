@@ -61,6 +61,8 @@ class PanelEditor : public EditorBridge {
     MarkUiThread();
     if (FOpenCount == 0) return;
     if (--FOpenCount == 0) {
+      // A panel closed under the user's hand ends the edits the hand began.
+      if (Owner()) Owner()->EndEdits();
       FForm.reset();
       FParentWindow = nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include "ArtPictures.h"
 #include "GateParameters.h"
+#include "PanelEdits.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "uGate.h"
@@ -54,6 +55,14 @@ TGateParamsForm::TGateParamsForm(void* parentWindow) : TForm(parentWindow) {
 
   PlaceControl(VUMeterBox, this, 122, 4, 13, 91);
   VUMeterBox.SetGlyphList(&VUImageList);
+
+  // Holding a control edits what it sets.
+  BracketEdits(BypassGlyphSwitch, FEffect, {gate::kBypass.index});
+  BracketEdits(GainKnob, FEffect, {gate::kGain.index});
+  BracketEdits(ThresholdKnob, FEffect, {gate::kThreshold.index});
+  BracketEdits(AttackKnob, FEffect, {gate::kAttack.index});
+  BracketEdits(HoldKnob, FEffect, {gate::kHold.index});
+  BracketEdits(ReleaseKnob, FEffect, {gate::kRelease.index});
 
   FormCreate();
 }

@@ -2,6 +2,7 @@
 #include "SwirlonParm.h"
 
 #include "ArtPictures.h"
+#include "PanelEdits.h"
 #include "PanelKnob.h"
 #include "PanelLayout.h"
 #include "RotaryParameters.h"
@@ -64,6 +65,17 @@ TSwirlonParamsForm::TSwirlonParamsForm(void* parentWindow) : TForm(parentWindow)
 
   PlaceControl(LevelBox, this, 138, 102, 13, 91);
   LevelBox.SetGlyphList(&ImageList2);
+
+  // Holding a control edits what it sets; the program knob loads every parameter a preset
+  // holds at each position it passes.
+  BracketEdits(BypassGlyphSwitch, FEffect, {rotary::kBypass.index});
+  BracketEdits(TremoloKnob, FEffect, {rotary::kTremolo.index});
+  BracketEdits(VibratoKnob, FEffect, {rotary::kVibrato.index});
+  BracketEdits(LowPassKnob, FEffect, {rotary::kLowPass.index});
+  BracketEdits(RateKnob, FEffect, {rotary::kRate.index});
+  BracketEdits(StereoKnob, FEffect, {rotary::kStereo.index});
+  BracketEdits(WetVolumeKnob, FEffect, {rotary::kWetVolume.index});
+  BracketEdits(ProgramKnob, FEffect, IndicesOf(rotary::kParameters));
 
   FormCreate();
 }

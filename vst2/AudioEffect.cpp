@@ -86,6 +86,10 @@ void AudioEffect::setParameterAutomated(int32_t index, float value) {
   callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
+bool AudioEffect::beginEdit(int32_t index) { return callHost(audioMasterBeginEdit, index) != 0; }
+
+bool AudioEffect::endEdit(int32_t index) { return callHost(audioMasterEndEdit, index) != 0; }
+
 // The host answers 0 for a connected pin; without a host every pin counts as connected.
 bool AudioEffect::isInputConnected(int32_t input) {
   return !audioMaster || callHost(audioMasterPinConnected, input, 0) == 0;

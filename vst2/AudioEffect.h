@@ -47,6 +47,11 @@ class AudioEffect {
   // Services for effects.
   virtual void setEditor(AEffEditor* newEditor);
   void setParameterAutomated(int32_t index, float value);
+  // Tell the host that the user takes hold of a parameter and lets it go, so that automation
+  // in Touch and Latch modes records the values sent between; true when the host took note
+  // (a host that does not know the requests answers 0).
+  bool beginEdit(int32_t index);
+  bool endEdit(int32_t index);
   bool isInputConnected(int32_t input);
   bool isOutputConnected(int32_t output);
   void setUniqueID(int32_t id) { cEffect.uniqueID = id; }

@@ -249,4 +249,20 @@ TEST_F(CompressorEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   WritePictures(dir, "fxsqueeze", TPoint{10, 190}, true);
 }
 
+// Around every drag and click the host hears begin-edit and end-edit for what the control sets,
+// so its Touch and Latch automation record the hand's moves.
+TEST_F(CompressorEditorTest, HoldsBracketWhatTheySendForTheHost) {
+  Form& panel = Open();
+  struct Hold {
+    TControl& control;
+    std::vector<int32_t> indices;
+  } holds[] = {
+      {panel.BypassSwitch, {2}}, {panel.ExpSwitch, {7}},     {panel.LinSwitch, {7}},
+      {panel.ThresholdKnob, {6}}, {panel.RatioKnob, {3}},    {panel.AttackKnob, {4}},
+      {panel.ReleaseKnob, {5}},  {panel.GainKnob, {9}},
+  };
+  for (Hold& h : holds) ExpectAHoldBracketsItsEdits(h.control, h.indices);
+  ExpectEditsOnlyWhileHeld(panel.RatioKnob, 3);
+}
+
 }  // namespace

@@ -129,6 +129,26 @@ TEST_F(FlangerEditorTest, ARefreshComposesOnlyTheKnobThatMoved) {
   EXPECT_EQ(panel.RangeKnob.Compositions(), range + 1);
 }
 
+// Around every drag and click the host hears begin-edit and end-edit for what the control sets,
+// so its Touch and Latch automation record the hand's moves.
+TEST_F(FlangerEditorTest, HoldsBracketWhatTheySendForTheHost) {
+  TFlangerParamsForm& panel = Open();
+  effect->setParameter(effect, 4, 0.35f);  // Rate off the grid of five, so Sync moves it
+  struct Hold {
+    TControl& control;
+    std::vector<int32_t> indices;
+    int pixels = 2;
+  } holds[] = {
+      {panel.WetVolumeKnob, {6}},  {panel.FeedBackKnob, {7}}, {panel.MinDelayKnob, {2}},
+      {panel.RangeKnob, {3}},      {panel.StereoKnob, {5}},   {panel.RateKnob, {4}},
+      {panel.BypassSwitch, {9}},   {panel.SyncSwitch, {8, 4}},  // Sync moves Rate with it
+      {panel.ProgramKnob, {2, 3, 4, 5, 6, 7, 8, 9}, 23},       // every value a preset holds
+  };
+  for (Hold& h : holds) ExpectAHoldBracketsItsEdits(h.control, h.indices, h.pixels);
+  EXPECT_EQ(fx->Preset(), 1);
+  ExpectEditsOnlyWhileHeld(panel.RangeKnob, 3);
+}
+
 TEST_F(FlangerEditorTest, HotCornersOpenTheAboutBox) {
   TFlangerParamsForm& panel = Open();
   ExpectHotCornersOpenTheAboutBox({{10, 190, true}, {10, 140, false}, {500, 190, true}, {490, 190, false},

@@ -174,4 +174,19 @@ TEST_F(GateEditorTest, WritesPicturesOfThePanelAndTheAboutBox) {
   WritePictures(dir, "fxhush", TPoint{10, 90}, true);
 }
 
+// Around every drag and click the host hears begin-edit and end-edit for what the control sets,
+// so its Touch and Latch automation record the hand's moves.
+TEST_F(GateEditorTest, HoldsBracketWhatTheySendForTheHost) {
+  Form& panel = Open();
+  struct Hold {
+    TControl& control;
+    std::vector<int32_t> indices;
+  } holds[] = {
+      {panel.BypassGlyphSwitch, {2}}, {panel.GainKnob, {3}}, {panel.ThresholdKnob, {7}},
+      {panel.AttackKnob, {5}},        {panel.HoldKnob, {4}}, {panel.ReleaseKnob, {6}},
+  };
+  for (Hold& h : holds) ExpectAHoldBracketsItsEdits(h.control, h.indices);
+  ExpectEditsOnlyWhileHeld(panel.ThresholdKnob, 7);
+}
+
 }  // namespace

@@ -221,6 +221,25 @@ TEST_F(RotaryPanelTest, MeterFollowsThePeakOnIdle) {
 }
 
 // The bottom 55 rows, within 70 pixels of either edge.
+// Around every drag and click the host hears begin-edit and end-edit for what the control sets,
+// so its Touch and Latch automation record the hand's moves.
+TEST_F(RotaryPanelTest, HoldsBracketWhatTheySendForTheHost) {
+  Form& panel = Open();
+  struct Hold {
+    TControl& control;
+    std::vector<int32_t> indices;
+    int pixels = 2;
+  } holds[] = {
+      {panel.BypassGlyphSwitch, {2}}, {panel.TremoloKnob, {3}}, {panel.VibratoKnob, {4}},
+      {panel.LowPassKnob, {5}},       {panel.RateKnob, {6}},    {panel.StereoKnob, {7}},
+      {panel.WetVolumeKnob, {8}, -2},  // at its top
+      {panel.ProgramKnob, {2, 3, 4, 5, 6, 7, 8}, 23},
+  };
+  for (Hold& h : holds) ExpectAHoldBracketsItsEdits(h.control, h.indices, h.pixels);
+  EXPECT_EQ(fx->Preset(), 1);
+  ExpectEditsOnlyWhileHeld(panel.TremoloKnob, 3);
+}
+
 TEST_F(RotaryPanelTest, HotCornersOpenTheAboutBox) {
   Form& panel = Open();
   ExpectHotCornersOpenTheAboutBox({{10, 190, true}, {10, 140, false}, {10, 143, false}, {0, 144, true}, {69, 197, true},

@@ -186,6 +186,59 @@ class EditorFixture : public EffectFixture<Effect> {
     EXPECT_EQ(this->Get(index), stored) << index << " " << sent;
   }
 
+  // The begin-edit, automation and end-edit requests the host received, as (opcode, index),
+  // in order.
+  using Requests = std::vector<std::pair<int32_t, int32_t>>;
+  Requests EditRequests() const {
+    Requests out;
+    for (const HostCall& c : this->host.calls)
+      if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit)
+        out.emplace_back(c.opcode, c.index);
+    return out;
+  }
+
+  // A hold of a control (a drag of `pixels` on a knob, a click on anything else) tells the host
+  // begin-edit for each of indices before the control sends anything, and end-edit for each
+  // after the last value, once each.
+  void ExpectAHoldBracketsItsEdits(TControl& control, const std::vector<int32_t>& indices, int pixels = 2) {
+    this->host.Clear();
+    if (auto* knob = dynamic_cast<TKnob*>(&control)) {
+      Drag(*knob, pixels);
+    } else {
+      ClickOn(control);
+    }
+    const Requests got = EditRequests();
+    const size_t n = indices.size();
+    ASSERT_GT(got.size(), 2 * n) << "nothing sent between, for index " << *indices.begin();
+    size_t k = 0;
+    for (int32_t index : indices) {
+      EXPECT_EQ(got[k], std::make_pair(int32_t{audioMasterBeginEdit}, index)) << k;
+      EXPECT_EQ(got[got.size() - n + k], std::make_pair(int32_t{audioMasterEndEdit}, index)) << k;
+      ++k;
+    }
+    for (size_t i = n; i < got.size() - n; ++i) EXPECT_EQ(got[i].first, audioMasterAutomate) << i;
+  }
+
+  // What the host hears of edits apart from the hand: a value it sends itself (the panel sends
+  // the knob's grid value back as automation only), and a panel closed while a knob is held,
+  // which lets go of it.
+  void ExpectEditsOnlyWhileHeld(TKnob& knob, int32_t index) {
+    this->host.Clear();
+    this->Set(index, 0.123f);
+    for (const auto& r : EditRequests()) EXPECT_EQ(r.first, audioMasterAutomate);
+
+    this->host.Clear();
+    const TPoint p = Centre(knob);
+    headless::Press(window, p.X, p.Y);
+    headless::MoveBy(window, 0, -2);
+    Dispatch(this->effect, effEditClose);
+    const Requests got = EditRequests();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got.front(), std::make_pair(int32_t{audioMasterBeginEdit}, index));
+    EXPECT_EQ(got.back(), std::make_pair(int32_t{audioMasterEndEdit}, index));
+    EXPECT_EQ(this->host.CallsOf(audioMasterEndEdit).size(), 1u);
+  }
+
   // Where a press on the panel's background opens the about box, and with which button.
   struct Corner {
     int x, y;
