@@ -42,12 +42,21 @@ class PanelEditor : public EditorBridge {
     return 1;
   }
 
+  // Answers 0 when no panel could be made (no window of the host's, no display, a window that
+  // does not exist), so the host knows; nothing then changes, and a later open tries again.
   intptr_t open(void* parentWindow) override {
     MarkUiThread();
+    if (!parentWindow) return 0;
     FParentWindow = parentWindow;
     if (++FOpenCount == 1) {
       FForm = std::make_unique<Panel>(parentWindow);
       FForm->SetBounds(0, 0, FWidth, FHeight);
+      if (!FForm->EnsureWindow()) {
+        FForm.reset();
+        FOpenCount = 0;
+        FParentWindow = nullptr;
+        return 0;
+      }
       FForm->FEffect = Owner();
       PanelCreated(*FForm);
     }

@@ -64,6 +64,11 @@ void TForm::CreateWindow() {
   CreateHandleTree();
 }
 
+bool TForm::EnsureWindow() {
+  CreateWindow();
+  return FWindow != nullptr;
+}
+
 void TForm::DestroyWindow() {
   if (FPointerHidden > 0 && FWindow) gui::platform::SetPointerVisible(FWindow, true);
   FPointerHidden = 0;

@@ -32,6 +32,10 @@ class TForm : public TCustomControl, private gui::WindowSink {
   void* ParentWindow() const { return FParentWindow; }
   // The system's handle of the form's window once it exists, else nullptr.
   void* Handle() const;
+  // Makes the form's window now, still hidden, where it has none yet (else it is made when
+  // the form is first shown). False when the window system gives none: no display, or a
+  // parent window that does not exist; the form then draws into its frame buffer unseen.
+  bool EnsureWindow();
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption) { FCaption = caption; }

@@ -27,6 +27,20 @@ TEST_F(FlangerEditorTest, ClosingTheEffectWithItsEditorOpenFreesThePanel) {
   ExpectClosingTheEffectFreesItsWindows();
 }
 
+// Without a window of the host's there is no panel: the host hears 0, the preset selection
+// stays, and a later open makes the panel.
+TEST_F(FlangerEditorTest, OpeningWithoutAWindowAnswersZeroAndChangesNothing) {
+  fx->LoadPreset(4);
+  EXPECT_EQ(Dispatch(effect, effEditOpen, 0, 0, nullptr), 0);
+  EXPECT_EQ(editor->Form(), nullptr);
+  EXPECT_EQ(editor->OpenCount(), 0);
+  EXPECT_EQ(fx->Preset(), 4);
+  Dispatch(effect, effEditIdle);
+  Dispatch(effect, effEditClose);
+  Open();
+  EXPECT_EQ(editor->OpenCount(), 1);
+}
+
 TEST_F(FlangerEditorTest, OpeningSelectsNoPresetAndKeepsTheValues) {
   fx->LoadPreset(4);
   TFlangerParamsForm& panel = Open();

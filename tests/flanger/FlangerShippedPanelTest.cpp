@@ -2,6 +2,8 @@
 // inside the host's window, drawn from the artwork, answering a click, closed cleanly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ArtPictures.h"
@@ -21,6 +23,35 @@ TEST(FlangerShippedPanel, ShowsTheArtworkInsideTheHostsWindowAndOpensTheAboutBox
 
   // A right click into the lower left corner opens the about box as a window of its own.
   ExpectTheAboutBoxThenACleanClose(host, 10, 190);
+}
+
+// effEditOpen answers 0 where no panel can be made, so the host knows; a later open in a good
+// window makes it.
+TEST(FlangerShippedPanel, EditOpenAnswersZeroWhereNoPanelCanBeMade) {
+  X11PluginHost host("fxjet");
+  if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  const std::string display = std::getenv("DISPLAY");
+  struct Case {
+    const char* what;
+    void* parent;
+    const char* displayName;
+  } cases[] = {
+      {"no parent window", nullptr, display.c_str()},
+      {"a window that does not exist", reinterpret_cast<void*>(host.GoneWindow()), display.c_str()},
+      {"no display", reinterpret_cast<void*>(host.ParentWindow()), ":4747"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("DISPLAY", c.displayName, 1);
+    EXPECT_EQ(Dispatch(host.Effect(), effEditOpen, 0, 0, c.parent), 0);
+    Dispatch(host.Effect(), effEditIdle);
+    Dispatch(host.Effect(), effEditClose);
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(host.PanelWindows(), 0u);
+  }
+  EXPECT_EQ(host.OpenEditor(), 1);
+  EXPECT_EQ(host.PanelWindows(), 1u);
+  host.CloseEditor();
 }
 
 // Whether the program strip in the host's window shows caption n, pixel for pixel.

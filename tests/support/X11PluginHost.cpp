@@ -51,6 +51,14 @@ intptr_t X11PluginHost::OpenEditor() {
   return answer;
 }
 
+unsigned long X11PluginHost::GoneWindow() const {
+  Display* d = AsDisplay(display_);
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return w;
+}
+
 void X11PluginHost::CloseEditor() {
   Dispatch(effect_, effEditClose);
   Idle();

@@ -25,6 +25,8 @@ class X11PluginHost {
   int Height() const { return height_; }
   unsigned long ParentWindow() const { return parent_; }
 
+  // The id of a window that existed on the host's connection and is gone.
+  unsigned long GoneWindow() const;
   // effEditOpen with the host's window, and effEditClose.
   intptr_t OpenEditor();
   void CloseEditor();
