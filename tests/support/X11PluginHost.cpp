@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -21,7 +22,14 @@ constexpr int kTop = 400;  // the host window's place on the screen
 
 X11PluginHost::X11PluginHost(const std::string& plugin) : plugin_(plugin) {
   if (!std::getenv("DISPLAY") || !plugin_.entry()) return;
-  Display* display = XOpenDisplay(nullptr);
+  // A busy server refuses a connection for a moment now and then; a missing one never comes.
+  Display* display = nullptr;
+  for (int attempt = 0; attempt < 50 && !display; ++attempt) {
+    errno = 0;
+    display = XOpenDisplay(nullptr);
+    if (!display && errno != EAGAIN && errno != ECONNRESET) break;
+    if (!display) usleep(10000);
+  }
   if (!display) return;
   display_ = display;
   effect_ = plugin_.entry()(MockHost::Callback);
