@@ -22,9 +22,13 @@ def font(size, bold=False, mono=False):
 
 def text(img, xy, s, f, colour, anchor="ls"):
     """Text at an integer position so hinted glyphs stay crisp; anchors as Pillow names them
-    (l/m/r horizontally; a/m/s/d vertically, s = baseline)."""
+    (l/m/r horizontally; a/m/s/d vertically, s = baseline). Returns the box it inks, as
+    (x0, y0, x1, y1) with x1 and y1 past the last pixel."""
     x, y = xy
-    ImageDraw.Draw(img).text((int(round(x)), int(round(y))), s, font=f, fill=colour, anchor=anchor)
+    at = (int(round(x)), int(round(y)))
+    draw = ImageDraw.Draw(img)
+    draw.text(at, s, font=f, fill=colour, anchor=anchor)
+    return draw.textbbox(at, s, font=f, anchor=anchor)
 
 
 def _coverage(box, paint):

@@ -42,10 +42,8 @@ def reduction_marks():
 def compressor_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
-    s.plate(im, 136, 8, 496, 85)
     s.group_frame(im, 321, 112, 462, 188)
-    for left, top, name, low, high in KNOBS:
-        s.scaled_knob(im, left, top, name, low, high)
+    s.knob_row(im, (136, 8, 496, 85), KNOBS)
     x, y, w, h = BYPASS
     k.text(im, (x + 13.5, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
     for meter, label, marks in ((IN_METER, "In", level_marks()),

@@ -25,10 +25,8 @@ def flanger_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
     # Groups: the knob row, and the program section.
-    s.plate(im, 72, 8, 496, 85)
     s.plate(im, 170, 100, 480, 195)
-    for left, top, name, low, high in KNOBS:
-        s.scaled_knob(im, left, top, name, low, high)
+    s.knob_row(im, (72, 8, 496, 85), KNOBS)
     x, y, w, h = BYPASS
     k.text(im, (x + 13.5, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")
     x, y, w, h = SYNC

@@ -11,7 +11,7 @@ KNOBS = [  # left, top, name, low end, high end
     (223, 20, "Threshold", "-80", "0"),
     (293, 20, "Attack", "0", "1000"),
     (364, 20, "Hold", "2", "1000"),
-    (434, 20, "Release", "2", "1000"),
+    (434, 20, "Release", "20", "1000"),
 ]
 METER = (122, 4, 13, 91)
 LAMP = (499, 19, 13, 13)
@@ -21,9 +21,7 @@ INPUT_MARKS = ["+9", "+6", "+3", "0", "-3", "-6", "-9"]
 def gate_background():
     im = Image.new("RGB", (567, 99))
     s.panel_base(im)
-    s.plate(im, 139, 6, 493, 92)
-    for left, top, name, low, high in KNOBS:
-        s.scaled_knob(im, left, top, name, low, high)
+    s.knob_row(im, (139, 6, 493, 92), KNOBS)
     x, y, w, h = BYPASS
     k.text(im, (x + w + 6, y + 24), "Bypass", s.NAME_FONT, s.TEXT, anchor="lm")
     x, y, w, h = METER

@@ -23,10 +23,9 @@ INPUT_MARKS = ["+9", "+6", "+3", "0", "-3", "-6", "-9"]
 def rotary_background():
     im = Image.new("RGB", (567, 198))
     s.panel_base(im)
-    s.plate(im, 72, 8, 496, 85)
     s.plate(im, 170, 100, 480, 195)
-    for left, top, name, low, high in KNOBS:
-        s.scaled_knob(im, left, top, name, low, high)
+    # The row ends with its widest caption, Stereo Image: the plate reaches past it.
+    s.knob_row(im, (72, 8, 506, 85), KNOBS)
     x, y, w, h = BYPASS
     # The switch shows the top-left 25 by 41 of its 28 by 44 pictures: centre on their body.
     k.text(im, (x + 13.5, y + 57), "Bypass", s.NAME_FONT, s.TEXT, anchor="ms")

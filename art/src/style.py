@@ -62,14 +62,30 @@ def knob_scale(img, cx, cy, r_in, steps, major=()):
 
 def scaled_knob(img, left, top, name, low, high, steps=10):
     """A parameter knob's surround: socket, ticks, the name under it, end values at the lower
-    left and lower right of its sweep."""
+    left and lower right of its sweep. Returns the boxes its three legends ink."""
     cx, cy, socket = knob_socket(img, left, top, 44)
     knob_scale(img, cx, cy, socket + 2.0, steps, major=(steps // 2,))
     # End values hang just below the ends of the sweep, outside the ticks.
-    k.text(img, (cx - 21, cy + 27), low, SCALE_FONT, TEXT_DIM, anchor="ms")
-    k.text(img, (cx + 21, cy + 27), high, SCALE_FONT, TEXT_DIM, anchor="ms")
-    k.text(img, (cx, cy + 39), name, NAME_FONT, TEXT, anchor="ms")
-    return cx, cy
+    return [k.text(img, (cx - 21, cy + 27), low, SCALE_FONT, TEXT_DIM, anchor="ms"),
+            k.text(img, (cx + 21, cy + 27), high, SCALE_FONT, TEXT_DIM, anchor="ms"),
+            k.text(img, (cx, cy + 39), name, NAME_FONT, TEXT, anchor="ms")]
+
+
+LEGEND_CLEARANCE = 3  # pixels between a legend and the side lines of the plate it stands on
+
+
+def knob_row(img, frame, knobs):
+    """A plate holding a row of parameter knobs (left, top, name, low end, high end each).
+    Every legend stands clear of the plate's edge lines: a legend that would run into one
+    stops the rendering, so a longer name or a moved knob cannot slip through unseen."""
+    x0, y0, x1, y1 = frame
+    plate(img, x0, y0, x1, y1)
+    for left, top, name, low, high in knobs:
+        for bx0, by0, bx1, by1 in scaled_knob(img, left, top, name, low, high):
+            # Descenders may come down to the bottom line; the sides keep a clear gap.
+            c = LEGEND_CLEARANCE
+            if bx0 < x0 + 1 + c or bx1 > x1 - c or by0 <= y0 or by1 > y1:
+                raise ValueError("the legends of %s run into the edge of the plate %s" % (name, frame))
 
 
 def program_knob_surround(img, left, top, positions=10):
