@@ -31,6 +31,15 @@ TEST(HostCallback, AnswersVersionPinsTimeAndIgnoresAutomation) {
   EXPECT_EQ(Ask(audioMasterGetBlockSize), 256);
   EXPECT_EQ(HostCallback(nullptr, audioMasterAutomate, 3, 0, nullptr, 0.5f), 0);
   EXPECT_EQ(Ask(audioMasterWantMidi), 0);
+
+  // An effect of a chain listed with pins of its own (a mono instance, a sidechain) is answered
+  // from them; the others from the counts above.
+  AEffect mono{};
+  context.effectPins.push_back(PinCounts{&mono, 1, 1});
+  EXPECT_EQ(HostCallback(&mono, audioMasterPinConnected, 0, 0, nullptr, 0.0f), 0);
+  EXPECT_EQ(HostCallback(&mono, audioMasterPinConnected, 1, 1, nullptr, 0.0f), 1);
+  AEffect other{};
+  EXPECT_EQ(HostCallback(&other, audioMasterPinConnected, 1, 1, nullptr, 0.0f), 0);
 }
 
 TEST(HostCallback, WithoutAContextStillAnswersTheVersionButNoTime) {

@@ -1,9 +1,12 @@
 // Outputs that are not a plain new file: the input itself under another name, a symlink, a
 // FIFO, a character device and standard output. None may lose data or replace what is there.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -86,6 +89,27 @@ TEST(SafeOutput, DashIsStandardOutputAndStandardInput) {
     std::ofstream(dir / "out.flac", std::ios::binary) << run.out;
     EXPECT_EQ(ReadAudio(dir / "out.flac").samples, ClipAudio().samples) << name;
   }
+  // A terminal is no place for audio data.
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string screen = ptsname(terminal);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = open(screen.c_str(), O_WRONLY | O_NOCTTY);
+    const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execl(FXHOST_PATH, FXHOST_PATH, "render", FixturePath("thru").c_str(), ExampleClip().c_str(), "-", "--format", "au",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_EQ(WaitForExit(pid), 6);
+  close(terminal);
+  EXPECT_NE(Contents(dir / "err").find("standard output is a terminal"), std::string::npos) << Contents(dir / "err");
+
   const ToolRun fromStdin = RunFxhost({"render", FixturePath("thru"), "-", dir / "again.wav"}, ExampleClip());
   ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
   EXPECT_EQ(ReadAudio(dir / "again.wav").samples, ClipAudio().samples);

@@ -62,6 +62,7 @@ TEST(Wiring, MonoPluginRunsOneInstancePerChannelWithTheSameSettings) {
                                  "--block", "100"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run.err, "is mono: each channel runs through an instance of its own")) << run.err;
+  EXPECT_TRUE(Has(RunFxhost({"info", FixturePath("mono_delay")}).out, "inputs         1 (mono: a stereo file runs one instance per channel)\n"));
   const Audio in = ReadAudio(dir / "in.wav"), out = ReadAudio(dir / "out.wav");
   ASSERT_EQ(out.info.channels, 2);
   for (int c = 0; c < 2; ++c) {

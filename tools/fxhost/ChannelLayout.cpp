@@ -42,6 +42,7 @@ ChannelLayout PlanChannels(const AEffect& effect, const std::string& source, int
 }
 
 std::string DescribeInputs(const AEffect& effect) {
+  if (effect.numInputs == 1 && effect.numOutputs == 1) return "1 (mono: a stereo file runs one instance per channel)";
   const int main = effect.numInputs < kMaxMainPins ? effect.numInputs : kMaxMainPins;
   const int sidechain = effect.numInputs - main;
   if (sidechain <= 0) return std::to_string(effect.numInputs);

@@ -207,6 +207,7 @@ std::string UsageText() {
          "                       from 0 to 1 before processing; repeatable (--set in params)\n"
          "  --program N          select program N first\n"
          "  --sidechain FILE     feed FILE to the plug-in's sidechain inputs (default silence)\n"
+         "\n"
          "render options:\n"
          "  --block N            samples per processing call, 1 to 65536 (default 1024)\n"
          "  --tempo BPM          song tempo the plug-ins are told, 1 to 999 (default 120)\n"

@@ -51,7 +51,7 @@ void CopyBounded(char* to, const std::string& from) {
 
 CrashGuard::CrashGuard(const std::string& pluginPath) {
   SetPlugin(pluginPath);
-  static const bool registered = std::atexit(OnExit) == 0;
+  static const bool registered = std::atexit(OnExit) == 0 && std::at_quick_exit(OnExit) == 0;
   (void)registered;
   gGuarding = 1;
   Rearm();

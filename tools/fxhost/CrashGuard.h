@@ -1,7 +1,8 @@
 // A plug-in that crashes or ends the process inside fxhost must not take the render's promises
 // with it. While a guard lives, a fatal signal removes the temporary output, prints one line
 // and exits with the plug-in status instead of dumping core; and a plug-in that calls exit()
-// is caught in the exit handlers, so that it ends with the plug-in status too, never with 0.
+// (or quick_exit) is caught in the exit handlers, so that it ends with the plug-in status too,
+// never with 0. Only _exit itself passes by unseen.
 #pragma once
 
 #include <string>

@@ -29,6 +29,7 @@ class EffectStage {
   const ChannelLayout& layout() const { return layout_; }
   const std::string& path() const { return choice_.path; }
   bool hasSidechainFile() const { return sidechain_ != nullptr; }
+  const AudioInput* sidechainFile() const { return sidechain_.get(); }
 
   // Opens the sidechain file (after Start); throws an input or channel Failure when it does not fit.
   void OpenSidechain(int sampleRate, bool acceptTruncated, int64_t delayFrames);

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kTextMax = 4096;
 char gPath[kTextMax];
 char gNote[256];
+volatile sig_atomic_t gLineOpen = 0;
 
 constexpr int kDyingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ,
                                  SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -43,8 +44,11 @@ void SetLeftover(const std::string& path) { CopyBounded(gPath, sizeof gPath, pat
 
 void SetLeftoverNote(const std::string& note) { CopyBounded(gNote, sizeof gNote, note); }
 
+void SetLineOpen(bool open) { gLineOpen = open ? 1 : 0; }
+
 void RemoveLeftoverAndSay(const char* what) {
   if (gPath[0]) unlink(gPath);
+  if (gLineOpen) Say("\n");
   Say("fxhost: ");
   Say(what);
   if (gNote[0]) {

@@ -14,6 +14,9 @@ void SetLeftover(const std::string& path);
 // What a dying process adds to its last line: "no output written", "the output is incomplete".
 void SetLeftoverNote(const std::string& note);
 
+// Whether stderr holds an unfinished line (the progress bar), which a last line must not join.
+void SetLineOpen(bool open);
+
 // Async-signal-safe: removes the leftover and writes "fxhost: <what>; <note>\n" to stderr.
 void RemoveLeftoverAndSay(const char* what);
 

@@ -47,6 +47,9 @@ OutputTarget ResolveOutputTarget(const std::string& path) {
 
   struct stat st {};
   if (IsOwnStandardOutput(path)) {
+    // Audio data would scramble a terminal, as it would scramble any text tool's output.
+    if (isatty(STDOUT_FILENO))
+      throw Unwritable(path, "standard output is a terminal; redirect it to a file or a pipe, or name an output file");
     target.kind = OutputTarget::Kind::Stream;
     target.standardOutput = true;
     if (fstat(STDOUT_FILENO, &st) == 0) {

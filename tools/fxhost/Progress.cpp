@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "Leftover.h"
+
 namespace fxhost {
 namespace {
 constexpr int kBarWidth = 40;
@@ -15,6 +17,7 @@ Progress::Progress(std::FILE* out, bool terminal, int64_t totalFrames, double sa
 
 Progress::~Progress() {
   if (lineOpen_) std::fputc('\n', out_);
+  SetLineOpen(false);
 }
 
 void Progress::Update(int64_t doneFrames) {
@@ -32,6 +35,7 @@ void Progress::Finish() {
   std::fputc('\n', out_);
   std::fflush(out_);
   lineOpen_ = false;
+  SetLineOpen(false);
 }
 
 void Progress::Draw(int percent) {
@@ -44,9 +48,12 @@ void Progress::Draw(int percent) {
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   const double left = done_ > 0 ? elapsed * static_cast<double>(total_ - done_) / static_cast<double>(done_) : 0.0;
   const long seconds = std::lround(left);
-  std::fprintf(out_, "\rrendering [%s] %3d%%  %ld:%02ld left", bar, percent, seconds / 60, seconds % 60);
+  // Before the first percent the rate says too little to be worth a figure.
+  if (percent == 0) std::fprintf(out_, "\rrendering [%s] %3d%%", bar, percent);
+  else std::fprintf(out_, "\rrendering [%s] %3d%%  %ld:%02ld left", bar, percent, seconds / 60, seconds % 60);
   std::fflush(out_);
   lineOpen_ = true;
+  SetLineOpen(true);
 }
 
 }  // namespace fxhost

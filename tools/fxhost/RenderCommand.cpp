@@ -115,6 +115,7 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
     stage->Start(static_cast<float>(rate), cmd.blockSize);
     // The sidechain meets the stream as delayed by the plug-ins before this one.
     stage->OpenSidechain(rate, cmd.acceptTruncated, cmd.keepLatency ? 0 : latency);
+    if (stage->sidechainFile()) CheckNotTheOutput(target, *stage->sidechainFile());
     latency += stage->latency(rate);
     NoteWiring(notes, *stage);
   }
