@@ -1,66 +1,89 @@
 #!/usr/bin/env bash
-# Shows an LV2 plug-in's panel in jalv.gtk3 under a JACK server with the dummy driver, drags a
-# knob with the pointer as a user would, and prints what jalv reports of the ports; a picture
-# of the screen is left in build/artifacts/jalv_<name>.png.
-# Usage: scripts/try-lv2-ui-in-jalv.sh [fxjet|fxswirl|fxsqueeze|fxhush] [knob x] [knob y]
-#   Runs on the display in DISPLAY, or on a virtual one of its own when none is set.
-# Needs Debian's jalv, jackd2, xdotool, x11-utils and imagemagick (not installed by the setup).
+# Shows an LV2 plug-in's panel in jalv.gtk3 under a JACK server with the dummy driver, plays a
+# metronome into it, drags a knob up with the pointer as a user would, and prints what jalv
+# reports of the plug-in's outputs before and after; a picture of the screen is left in
+# build/artifacts/jalv_<name>.png.
+# Usage: scripts/try-lv2-ui-in-jalv.sh [fxhush|fxjet|fxswirl|fxsqueeze] [knob x] [knob y] [pixels]
+#   The default drags the gate's Threshold knob to the top (0 dB), above the clicks' peaks, so
+#   the gate that opened on every click stays shut (its gate_state output stays 0).
+#   Runs on the display in DISPLAY, or on a virtual one of its own when none is set; takes the
+#   bundles from build/lv2, or from $FX_BUILD_DIR/lv2.
+# Needs Debian's jalv, jackd2, xdotool, x11-utils and imagemagick (scripts/setup-debian.sh --try).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-name=${1:-fxjet}
-knob_x=${2:-319}  # the centre of the second knob from the right on the large panels
-knob_y=${3:-41}
-bundles=$(realpath build/lv2)
+name=${1:-fxhush}
+knob_x=${2:-245}  # the gate's Threshold knob
+knob_y=${3:-42}
+pixels=${4:-160}
+bundles=$(realpath "${FX_BUILD_DIR:-build}/lv2")
 [ -f "$bundles/$name.lv2/manifest.ttl" ] || { echo "build the LV2 bundles first (cmake --build build)"; exit 1; }
-for tool in jalv.gtk3 jackd xdotool xwininfo import; do
+for tool in jalv.gtk3 jackd jack_metro jack_connect xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
 done
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; wait "${pids[i]}" 2>/dev/null || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
-  export DISPLAY=:77
+  export DISPLAY=$display
   sleep 1
 fi
-# A JACK server of this run only, so a user's own is left alone.
-export JACK_DEFAULT_SERVER="fx-try-$$" JACK_NO_AUDIO_RESERVATION=1
+# A JACK server and settings of this run only, so a user's own are left alone.
+export JACK_DEFAULT_SERVER="fx-try-$$" JACK_NO_AUDIO_RESERVATION=1 HOME="$work"
 jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 sleep 1
-
-# -d prints every value the UI writes to the plug-in, -p the control outputs (the meters).
-LV2_PATH="$bundles" jalv.gtk3 -d -p "urn:fx-plugin-family:$name" >"$work/jalv.log" 2>&1 &
+jack_metro -b 240 -f 880 -D 100 >/dev/null 2>&1 &
 pids+=($!)
 
-# The panel: the window of the panel's size inside jalv's window.
+LV2_PATH="$bundles" stdbuf -oL jalv.gtk3 --print-controls "urn:fx-plugin-family:$name" >"$work/jalv.log" 2>&1 &
+pids+=($!)
+
+# The panel: the innermost window of the panel's size inside jalv's window.
 panel=""
 for _ in $(seq 50); do
-  panel=$(xwininfo -root -tree 2>/dev/null | awk '/ 567x(198|99)\+/ {print $1; exit}')
+  panel=$(xwininfo -root -tree 2>/dev/null | awk '/ 567x(198|99)\+/ {w = $1} END {print w}')
   [ -n "$panel" ] && break
   sleep 0.2
 done
 [ -n "$panel" ] || { echo "no panel shown"; cat "$work/jalv.log"; exit 1; }
-echo "panel window $panel: $(xwininfo -id "$panel" | awk '/Width|Height|Map State/ {printf "%s ", $0}')"
+echo "panel: window $panel, $(xwininfo -id "$panel" | awk '/Width|Height|Map State/ {printf "%s ", $0}')"
 
-# Drag the knob up by twenty pixels, a pixel at a time, as a hand would.
+client=$(jack_lsp | awk -F: '/:in_l$/ && !/^system/ {print $1; exit}')
+jack_connect metro:240_bpm "$client:in_l"
+jack_connect metro:240_bpm "$client:in_r"
+sleep 2
+# The values jalv printed from a line of its log on (the controls' first values, then the
+# outputs at every update), each distinct one with the number of times it came; the peaks,
+# which change at every update, left out.
+outputs() { tr -d '\000' <"$work/jalv.log" | tail -n +"$1" | grep ' = ' | grep -v 'peak = ' | sort | uniq -c; }
+echo "jalv printed before the drag:"
+outputs 1
+
+# Drag the knob up a pixel at a time, as a hand would.
 xdotool mousemove --window "$panel" "$knob_x" "$knob_y"
 sleep 0.3
 xdotool mousedown 1
-for _ in $(seq 20); do xdotool mousemove_relative -- 0 -1; sleep 0.03; done
+for _ in $(seq "$pixels"); do xdotool mousemove_relative -- 0 -1; sleep 0.02; done
 sleep 0.3
 xdotool mouseup 1
-sleep 1
+sleep 0.5
+mark=$(($(wc -l <"$work/jalv.log") + 1))
+sleep 2
+echo "jalv printed after the drag:"
+outputs "$mark"
 
 mkdir -p build/artifacts
-import -window root "build/artifacts/jalv_$name.png"
+import -window root -crop 640x260+0+0 "build/artifacts/jalv_$name.png"
 echo "screen: build/artifacts/jalv_$name.png"
-echo "jalv reported:"
-grep -v '^$' "$work/jalv.log" | tail -40
