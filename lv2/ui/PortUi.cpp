@@ -26,10 +26,9 @@ bool PortUi::Open(LV2UI_Widget* widget) {
   ERect* rect = nullptr;
   if (!editor->getRect(&rect) || !rect) return false;
   FFollowingHost = true;
-  editor->open(FHost.parent);
+  FOpen = editor->open(FHost.parent) != 0;  // no panel without a display or a usable parent
   FFollowingHost = false;
-  FOpen = true;
-  void* window = PanelWindow();
+  void* window = FOpen ? PanelWindow() : nullptr;
   if (!window) return false;
   if (widget) *widget = window;
   if (FHost.resize && FHost.resize->ui_resize)

@@ -168,7 +168,7 @@ void Lv2UiHost::Write(LV2UI_Controller controller, uint32_t port, uint32_t size,
   if (protocol != 0 || size != sizeof(float)) return;
   float value;
   std::memcpy(&value, buffer, sizeof value);
-  host->writes.push_back({port, value});
+  host->writes.push_back({port, value, host->touches.size()});
 }
 
 int Lv2UiHost::Resize(LV2UI_Feature_Handle handle, int width, int height) {

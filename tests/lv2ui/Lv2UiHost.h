@@ -13,6 +13,7 @@
 struct PortWrite {
   uint32_t port;
   float value;
+  size_t touchesBefore;  // the touch notices the host had when the write came
 };
 struct TouchNotice {
   uint32_t port;

@@ -53,6 +53,13 @@ const PanelCase kPanels[] = {
 
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
+}  // namespace
+
+bool operator==(const TouchNotice& a, const TouchNotice& b) { return a.port == b.port && a.grabbed == b.grabbed; }
+void PrintTo(const TouchNotice& t, std::ostream* os) { *os << t.port << (t.grabbed ? " grabbed" : " released"); }
+
+namespace {
+
 class PanelUi : public ::testing::TestWithParam<PanelCase> {
  protected:
   void SetUp() override {
@@ -96,7 +103,7 @@ TEST_P(PanelUi, OpensInTheParentAtItsSize) {
 }
 
 // A drag writes the knob's port in the units it declares at every step, ending five steps of
-// 1/200 up from the middle.
+// 1/200 up from the middle, all inside one touch of that port.
 TEST_P(PanelUi, KnobDragWritesItsPort) {
   const PanelCase& c = GetParam();
   Host().PortEvent(c.knobPort, PrintedValue(c.knob, 0.5f));
@@ -104,8 +111,12 @@ TEST_P(PanelUi, KnobDragWritesItsPort) {
   Host().writes.clear();
   Host().DragUp(c.knobX, c.knobY, 10);
   ASSERT_FALSE(Host().writes.empty());
-  for (const PortWrite& w : Host().writes) EXPECT_EQ(w.port, c.knobPort) << "no other port moves";
+  for (const PortWrite& w : Host().writes) {
+    EXPECT_EQ(w.port, c.knobPort) << "no other port moves";
+    EXPECT_EQ(w.touchesBefore, 1u) << "inside the touch";
+  }
   EXPECT_EQ(LastWrite(c.knobPort), PrintedValue(c.knob, 0.525f));
+  EXPECT_EQ(Host().touches, (std::vector<TouchNotice>{{c.knobPort, true}, {c.knobPort, false}}));
 }
 
 // A click on the bypass switch writes 1 to its port, and a second click 0.
@@ -115,8 +126,11 @@ TEST_P(PanelUi, SwitchClickWritesItsPort) {
   Host().Idle();
   Host().Click(c.switchX, c.switchY);
   EXPECT_EQ(LastWrite(c.switchPort), 1.0f);
+  EXPECT_EQ(Host().writes.back().touchesBefore, 1u) << "written inside the touch";
   Host().Click(c.switchX, c.switchY);
   EXPECT_EQ(LastWrite(c.switchPort), 0.0f);
+  const TouchNotice press{c.switchPort, true}, release{c.switchPort, false};
+  EXPECT_EQ(Host().touches, (std::vector<TouchNotice>{press, release, press, release}));
 }
 
 // A host's value turns the knob on the panel and is not written back.
@@ -194,6 +208,20 @@ TEST(PanelUiHost, NoParentNoUi) {
   Lv2UiHost host("fxjet", Lv2UiHost::Offer{false, true});
   ASSERT_NE(host.Descriptor(), nullptr);
   EXPECT_EQ(host.Ui(), nullptr);
+}
+
+// A host without touch notices still has every edit written.
+TEST(PanelUiHost, WritesWithoutTouch) {
+  Lv2UiHost host("fxjet", Lv2UiHost::Offer{true, false});
+  if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NE(host.Ui(), nullptr);
+  const uint32_t port = PortOf(flanger::kParameters, flanger::kRange);
+  host.PortEvent(port, PrintedValue(flanger::kRange, 0.5f));
+  host.DragUp(319, 41, 10);
+  ASSERT_FALSE(host.writes.empty());
+  EXPECT_EQ(host.writes.back().port, port);
+  EXPECT_EQ(host.writes.back().value, PrintedValue(flanger::kRange, 0.525f));
+  EXPECT_TRUE(host.touches.empty());
 }
 
 // Turning the flanger's program knob to its first preset writes every value of the preset.
