@@ -8,33 +8,48 @@ namespace {
 
 AudioEffect* effectOf(AEffect* e) { return e ? static_cast<AudioEffect*>(e->object) : nullptr; }
 
-// No exception may cross into the host: a request that throws answers 0.
-intptr_t VSTCALLBACK dispatchEntry(AEffect* e, int32_t opcode, int32_t index, intptr_t value,
-                                   void* ptr, float opt) {
+// No exception may cross into the host: every entry runs its request through this, and one
+// that throws answers what the host would get without an effect.
+template <class Request, class Answer>
+Answer Guarded(AEffect* e, Answer fallback, Request request) {
   AudioEffect* fx = effectOf(e);
-  if (!fx) return 0;
+  if (!fx) return fallback;
   try {
-    return fx->dispatcher(opcode, index, value, ptr, opt);
+    return request(*fx);
   } catch (...) {
-    return 0;
+    return fallback;
   }
 }
 
+intptr_t VSTCALLBACK dispatchEntry(AEffect* e, int32_t opcode, int32_t index, intptr_t value,
+                                   void* ptr, float opt) {
+  return Guarded(e, intptr_t{0}, [&](AudioEffect& fx) { return fx.dispatcher(opcode, index, value, ptr, opt); });
+}
+
+// A block that throws part way leaves whatever the effect wrote so far.
 void VSTCALLBACK processEntry(AEffect* e, float** in, float** out, int32_t frames) {
-  if (AudioEffect* fx = effectOf(e)) fx->process(in, out, frames);
+  Guarded(e, 0, [&](AudioEffect& fx) {
+    fx.process(in, out, frames);
+    return 0;
+  });
 }
 
 void VSTCALLBACK processReplacingEntry(AEffect* e, float** in, float** out, int32_t frames) {
-  if (AudioEffect* fx = effectOf(e)) fx->processReplacing(in, out, frames);
+  Guarded(e, 0, [&](AudioEffect& fx) {
+    fx.processReplacing(in, out, frames);
+    return 0;
+  });
 }
 
 void VSTCALLBACK setParameterEntry(AEffect* e, int32_t index, float value) {
-  if (AudioEffect* fx = effectOf(e)) fx->setParameter(index, value);
+  Guarded(e, 0, [&](AudioEffect& fx) {
+    fx.setParameter(index, value);
+    return 0;
+  });
 }
 
 float VSTCALLBACK getParameterEntry(AEffect* e, int32_t index) {
-  AudioEffect* fx = effectOf(e);
-  return fx ? fx->getParameter(index) : 0.0f;
+  return Guarded(e, 0.0f, [&](AudioEffect& fx) { return fx.getParameter(index); });
 }
 
 // The level times 32767, to nearest with ties to even; a level no integer holds answers 0.

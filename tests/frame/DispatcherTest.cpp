@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "AudioEffectX.h"
 #include "EffectFrame.h"
@@ -137,3 +139,29 @@ TEST(Dispatcher, AutomationAndHostQueries) {
 }
 
 }  // namespace
+
+// An effect whose every operation throws: no entry lets the exception reach the host, and each
+// answers as if there were nothing to answer.
+class ThrowingEffect : public AudioEffect {
+ public:
+  explicit ThrowingEffect(audioMasterCallback master) : AudioEffect(master, 1, 1) {}
+  void setParameter(int32_t, float) override { throw std::runtime_error("set"); }
+  float getParameter(int32_t) override { throw std::runtime_error("get"); }
+  void process(float**, float**, int32_t) override { throw std::bad_alloc(); }
+  void processReplacing(float**, float**, int32_t) override { throw 7; }
+  float getVu() override { throw std::runtime_error("vu"); }
+};
+
+TEST(Entry, NoExceptionCrossesAnyEntry) {
+  MockHost host;
+  AEffect* e = CreatePluginEffect<ThrowingEffect>(MockHost::Callback);
+  ASSERT_NE(e, nullptr);
+  float sample = 0.0f;
+  float* channels[2] = {&sample, &sample};
+  EXPECT_NO_THROW(e->setParameter(e, 0, 0.5f));
+  EXPECT_EQ(e->getParameter(e, 0), 0.0f);
+  EXPECT_NO_THROW(e->process(e, channels, channels, 1));
+  EXPECT_NO_THROW(e->processReplacing(e, channels, channels, 1));
+  EXPECT_EQ(Dispatch(e, effGetVu), 0);
+  Dispatch(e, effClose);
+}
