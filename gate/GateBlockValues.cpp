@@ -4,26 +4,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "SampleCount.h"
+
 namespace gate {
 
 namespace {
 constexpr double kLn10 = 2.30258509299404568402;
 }
 
-int32_t StepCount(float ms, float sampleRate) {
-  double samples = static_cast<double>(ms) / 1000.0 * static_cast<double>(sampleRate);
-  if (!(samples > 0.0)) samples = 0.0;
-  if (samples > static_cast<double>(kMaxSteps)) samples = static_cast<double>(kMaxSteps);
-  return static_cast<int32_t>(std::nearbyint(samples)) + 1;
-}
-
 BlockValues FormBlockValues(const BlockInputs& in) {
   BlockValues v{};
   v.thresholdFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(in.thresholdDB) / 20.0));
   v.outputFactor = static_cast<float>(std::exp(kLn10 * static_cast<double>(in.gainDB) / 20.0) * 2.0);
-  v.attackSteps = StepCount(in.attackMs, in.sampleRate);
-  v.releaseSteps = StepCount(in.releaseMs, in.sampleRate);
-  v.holdSamples = static_cast<float>(StepCount(in.holdMs, in.sampleRate));
+  v.attackSteps = SamplesPlusOne(in.attackMs, in.sampleRate);
+  v.releaseSteps = SamplesPlusOne(in.releaseMs, in.sampleRate);
+  v.holdSamples = static_cast<float>(SamplesPlusOne(in.holdMs, in.sampleRate));
   v.attackStep = 1.0f / static_cast<float>(v.attackSteps);
   v.releaseStep = 1.0f / static_cast<float>(v.releaseSteps);
   return v;

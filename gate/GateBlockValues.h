@@ -6,14 +6,6 @@
 
 namespace gate {
 
-// The longest step count a time may give; the count plus one still fits a 32-bit integer.
-constexpr int32_t kMaxSteps = INT32_MAX - 1;
-
-// A time in ms at a sample rate, as a whole number of samples plus one. Times or rates that
-// are negative or not numbers count as 0 samples, and absurdly long ones stop at kMaxSteps, so
-// the result always lies in 1..kMaxSteps + 1.
-int32_t StepCount(float ms, float sampleRate);
-
 struct BlockValues {
   float thresholdFactor;  // linear level the detected level must exceed
   float outputFactor;     // twice the output gain, linear

@@ -1,5 +1,5 @@
-// What keeps bad values from harming the gate: bounded step counts, a hold count that cannot
-// overflow, and samples that are not finite leaving the envelope and the meter sound.
+// What keeps bad values from harming the gate: a hold count that cannot overflow, and samples that are not finite leaving the envelope and the meter sound.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,20 +11,6 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-TEST(GateStepCount, RoundsHalfToEvenPlusOneAndStaysInRange) {
-  const struct {
-    float ms, rate;
-    int32_t steps;
-  } cases[] = {
-      {0.0f, 44100.0f, 1},     {20.0f, 44100.0f, 883},    {1000.0f, 2.5f, 3},  // 2.5 rounds to 2
-      {1000.0f, 3.5f, 5},      {1000.0f, 0.5f, 1},        {-5.0f, 44100.0f, 1},
-      {kNaN, 44100.0f, 1},     {10.0f, kNaN, 1},          {10.0f, -44100.0f, 1},
-      {10.0f, 0.0f, 1},        {1e30f, 44100.0f, INT32_MAX}, {kInf, 44100.0f, INT32_MAX},
-      {1000.0f, kInf, INT32_MAX},
-  };
-  for (const auto& c : cases) EXPECT_EQ(gate::StepCount(c.ms, c.rate), c.steps) << c.ms << " ms at " << c.rate;
-}
 
 TEST(GateHoldCount, StopsAtItsLimitAndTheGateStaysClosing) {
   gate::GateEnvelope s{0.0f, INT32_MAX - 1, true};
@@ -76,6 +62,24 @@ TEST_F(GateTest, SamplesThatAreNotFiniteLeaveTheMeterAndEnvelopeSound) {
   EXPECT_EQ(out[99], 0.5f);
   EXPECT_EQ(fx->Envelope(), 1.0f);
   EXPECT_EQ(static_cast<float>(fx->FVuPeak), 0.5f);
+}
+
+// A Gain or Threshold that is not a finite number maps as 0 (-40 dB, -80 dB): the output stays
+// finite and the gate keeps opening on a loud signal and shutting in quiet, exactly as with 0.
+TEST_F(GateTest, GainOrThresholdThatIsNotANumberMapsAsZero) {
+  std::vector<float> in(6000, 0.5f);
+  std::fill(in.begin() + 3000, in.end(), 0.0f);
+  for (int32_t index : {3, 7}) {
+    Reopen();
+    Set(index, 0.0f);
+    const std::vector<float> want = Run(in);
+    for (float v : {kNaN, kInf, -kInf}) {
+      Reopen();
+      Set(index, v);
+      EXPECT_EQ(Run(in), want) << "index " << index << " value " << v;
+      EXPECT_EQ(fx->Envelope(), 0.0f);
+    }
+  }
 }
 
 }  // namespace
