@@ -51,7 +51,7 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   float* delayR = FDelayR.get();
   float inPeak = FInPeak;
   float outPeak = FOutPeak;
-  float smoothGain = FSmoothGain;
+  double smoothGain = FSmoothGain;
   float mono[kChunkFrames], level[kChunkFrames], target[kChunkFrames], gain[kChunkFrames];
   float left[kChunkFrames], right[kChunkFrames];
 
@@ -98,7 +98,7 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     FPostCount += n;
     if (FPostCount >= kMeterPeriod) {
       FPostCount = 0;
-      FMeterGain = smoothGain;
+      FMeterGain = static_cast<float>(smoothGain);
       inPeak = (inPeak < kMeterPeakCap ? inPeak : kMeterPeakCap) * kMeterDecay;
       outPeak = (outPeak < kMeterPeakCap ? outPeak : kMeterPeakCap) * kMeterDecay;
       FInPeak = inPeak;

@@ -6,20 +6,20 @@
 
 namespace compressor {
 
-// Samples of an attack or release time: the time in samples, rounded to nearest (ties to
-// even), plus one. At least 1 also for a negative or unusable sample rate.
-float SmoothingCount(float timeMs, float sampleRate);
-
 struct SmoothingLaw {
   bool linear;
   float attackStep;   // 1 / attack count
   float releaseStep;  // 1 / release count
 };
 
+// The counts are the attack and release times in samples, rounded to nearest (ties to even),
+// plus one: at least 1, also for a negative or unusable time or sample rate.
 SmoothingLaw MakeSmoothingLaw(bool linear, float attackMs, float releaseMs, float sampleRate);
 
-// Moves gain g towards target[0..n) sample by sample, writes each new gain to gain[] and
-// returns the last.
-float SmoothGains(float g, const SmoothingLaw& law, const float* target, float* gain, int32_t n);
+// Moves the gain g towards target[0..n) sample by sample, writes each new gain to gain[] as a
+// single and returns the last. The exponential law keeps g in double between samples: a gain
+// rounded to a single at every sample moves by a whole number of its units per step, which at
+// release counts of some 10^5 samples lengthens or shortens the time constant measurably.
+double SmoothGains(double g, const SmoothingLaw& law, const float* target, float* gain, int32_t n);
 
 }  // namespace compressor

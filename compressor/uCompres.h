@@ -53,7 +53,7 @@ class ACompressor : public EffectFrame<AudioEffect> {
   Relaxed<bool> FLinear{false};
 
   // Signal-path state, kept between calls (audio thread only).
-  float SmoothGain() const { return FSmoothGain; }
+  float SmoothGain() const { return static_cast<float>(FSmoothGain); }
   uint32_t WritePos() const { return FWritePos; }
   int32_t PostCount() const { return FPostCount; }
   const compressor::TwoBandDetector<double>& Detector() const { return FDetector; }
@@ -68,7 +68,7 @@ class ACompressor : public EffectFrame<AudioEffect> {
   std::unique_ptr<float[]> FDelayL;
   std::unique_ptr<float[]> FDelayR;
   uint32_t FWritePos = 0;  // samples written; the ring index is this modulo 2048
-  float FSmoothGain = 1.0f;
+  double FSmoothGain = 1.0;  // the applied gain, kept finer than a single between samples
   int32_t FPostCount = 0;  // samples since the last meter update
 };
 

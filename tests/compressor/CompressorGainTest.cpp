@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "CompressorFixture.h"
+#include "CompressorMappings.h"
 #include "FloatMode.h"
 #include "GainComputer.h"
 #include "GainSmoother.h"
@@ -84,8 +85,39 @@ TEST(CompressorGainSmoother, ExponentialLawStaysAtOrBelowOne) {
   for (float& t : target) t = t > 0.0f ? 1.0f : std::fabs(t);
   for (float count : {1.0f, 2.0f, 3.0f, 51.0f, 10585.0f}) {
     const compressor::SmoothingLaw law{false, 1.0f / count, 1.0f / (count + 1.0f)};
-    compressor::SmoothGains(1.0f, law, target.data(), gain.data(), 5000);
+    compressor::SmoothGains(1.0, law, target.data(), gain.data(), 5000);
     EXPECT_LE(*std::max_element(gain.begin(), gain.end()), 1.0f) << count;
+  }
+}
+
+// The exponential law's 1/e time is its count N (the ideal is N - 1/2 frames) within 0.01 %, at
+// the longest attack and release and common sample rates, rising and falling.
+TEST(CompressorGainSmoother, ExponentialLawTakesItsCountToCoverAllButOneOverE) {
+  const float attackMs = compressor::AttackMs(1.0f), releaseMs = compressor::ReleaseMs(1.0f);
+  for (float rate : {44100.0f, 96000.0f, 192000.0f}) {
+    const compressor::SmoothingLaw law = compressor::MakeSmoothingLaw(false, attackMs, releaseMs, rate);
+    const struct {
+      const char* what;
+      float from, to, count;
+    } cases[] = {{"attack", 1.0f, 0.1f, 1.0f / law.attackStep},
+                 {"attack", 0.5f, 0.001f, 1.0f / law.attackStep},
+                 {"release", 0.1f, 1.0f, 1.0f / law.releaseStep},
+                 {"release", 0.5f, 1.0f, 1.0f / law.releaseStep}};
+    for (const auto& c : cases) {
+      const double remaining = std::fabs(static_cast<double>(c.to) - c.from) / std::exp(1.0);
+      std::vector<float> target(4096, c.to), gain(4096);
+      double g = c.from;
+      int64_t frames = 0;
+      for (bool reached = false; !reached && frames < 4 * static_cast<int64_t>(c.count);) {
+        g = compressor::SmoothGains(g, law, target.data(), gain.data(), 4096);
+        for (int32_t k = 0; k < 4096 && !reached; ++k) {
+          ++frames;
+          reached = std::fabs(static_cast<double>(c.to) - gain[k]) <= remaining;
+        }
+      }
+      EXPECT_NEAR(static_cast<double>(frames), c.count - 0.5, 1e-4 * c.count)
+          << c.what << " from " << c.from << " to " << c.to << " at " << rate;
+    }
   }
 }
 
@@ -165,7 +197,8 @@ TEST_F(CompressorCountTest, AttackAndReleaseCountsRoundHalfToEven) {
   const struct {
     float sampleRate, releaseX;
     double count;
-  } releases[] = {{44100.0f, 0.2f, 10585.0}, {48000.0f, 0.2f, 11521.0}, {44100.0f, 0.0f, 1765.0}};
+  } releases[] = {{44100.0f, 0.2f, 10585.0}, {48000.0f, 0.2f, 11521.0}, {44100.0f, 0.0f, 1765.0},
+                  {22050.0f, 0.1f, 1985.0}};  // 90 ms: exactly 1984.5 samples, to even
   for (const auto& c : releases) {
     Reopen();
     Set(7, 1.0f);
