@@ -12,7 +12,7 @@ ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEff
   setParameter(compressor::kRelease.index, compressor::kRelease.defaultValue);
   setParameter(compressor::kRatio.index, compressor::kRatio.defaultValue);
   setParameter(compressor::kMode.index, compressor::kMode.defaultValue);
-  FSmoothGain = 1.0f;
+  FSmoothGain = 1.0;
   FPostCount = 0;
   FInPeak = 0.0f;
   FOutPeak = 0.0f;
@@ -25,6 +25,8 @@ ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEff
   hasVu();
   canMono();
   canProcessReplacing(true);
+  // The audio path runs 60 samples behind the detector's centre; hosts compensate for it.
+  setInitialDelay(compressor::kCentreDelay);
   setUniqueID(kSqz);
   suspend();
   SetDefaultProgramName();

@@ -60,6 +60,8 @@ class AudioEffect {
   void hasVu(bool state = true) { setFlag(effFlagsHasVu, state); }
   void canMono(bool state = true) { setFlag(effFlagsCanMono, state); }
   void canProcessReplacing(bool state = true) { setFlag(effFlagsCanReplacing, state); }
+  // Samples by which the output lags the input, for the host's delay compensation.
+  void setInitialDelay(int32_t samples) { cEffect.initialDelay = samples; }
   float getSampleRate() const { return sampleRate; }
   int32_t getBlockSize() const { return blockSize; }
   int32_t getNumParams() const { return cEffect.numParams; }

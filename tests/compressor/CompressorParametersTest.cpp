@@ -9,7 +9,7 @@
 namespace {
 
 TEST_F(CompressorTest, DeclaresItselfAsTheCompressor) {
-  ExpectTheFamilysDeclarations(FourCharCode('k', 'S', 'q', 'z'), 10);
+  ExpectTheFamilysDeclarations(FourCharCode('k', 'S', 'q', 'z'), 10, 60);
 }
 
 TEST_F(CompressorTest, StartsWithTheDocumentedValues) {

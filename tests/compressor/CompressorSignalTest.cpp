@@ -57,6 +57,19 @@ TEST_F(CompressorTest, BelowTheThresholdAddsTheInputSixtySamplesLater) {
   }
 }
 
+// The delay the effect declares to the host is the one its output has: an impulse comes out
+// that many samples later, and nothing before.
+TEST_F(CompressorTest, DeclaresTheDelayItsOutputHas) {
+  Set(6, 1.0f);
+  StereoBlock block(256);
+  block.inL[0] = block.inR[0] = 0.5f;
+  Run(block);
+  const auto peak = std::max_element(block.outL.begin(), block.outL.end());
+  EXPECT_EQ(*peak, 0.5f);
+  EXPECT_EQ(peak - block.outL.begin(), effect->initialDelay);
+  EXPECT_EQ(effect->initialDelay, 60);
+}
+
 TEST_F(CompressorTest, UnconnectedRightInputFeedsBothChannelsFromTheLeft) {
   host.secondInputConnected = false;
   Set(6, 0.5f);  // -27 dB

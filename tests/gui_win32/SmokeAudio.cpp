@@ -46,7 +46,8 @@ void Declarations(Plugin& p, const std::string& name) {
   const int32_t wanted = effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing;
   Check(!kinds.empty() && e.numParams == static_cast<int32_t>(kinds.size()) && e.numPrograms == 1 &&
             e.numInputs == 2 && e.numOutputs == 2 && (e.flags & wanted) == wanted && e.object &&
-            e.process && e.processReplacing && e.initialDelay == 0,
+            e.process && e.processReplacing &&
+            e.initialDelay == (e.uniqueID == FourCharCode('k', 'S', 'q', 'z') ? 60 : 0),
         name + ": declares its identifier, parameters, programs, channels and capabilities");
   char program[64];
   std::memset(program, '#', sizeof program);

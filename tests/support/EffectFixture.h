@@ -32,9 +32,9 @@ class EffectFixture : public ::testing::Test {
 
   // What every effect of the family declares to the host: the record's magic, its unique ID and
   // parameter count, one program, selected and named Default, a stereo pair in and out, the
-  // editor, meter, mono and replacing flags, no initial delay, and single-precision
-  // processing only.
-  void ExpectTheFamilysDeclarations(int32_t uniqueID, int32_t numParams) {
+  // editor, meter, mono and replacing flags, the initial delay given (none for most), and
+  // single-precision processing only.
+  void ExpectTheFamilysDeclarations(int32_t uniqueID, int32_t numParams, int32_t initialDelay = 0) {
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->uniqueID, uniqueID);
     EXPECT_EQ(effect->numPrograms, 1);
@@ -42,7 +42,7 @@ class EffectFixture : public ::testing::Test {
     EXPECT_EQ(effect->numInputs, 2);
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->flags, effFlagsHasEditor | effFlagsHasVu | effFlagsCanMono | effFlagsCanReplacing);
-    EXPECT_EQ(effect->initialDelay, 0);
+    EXPECT_EQ(effect->initialDelay, initialDelay);
     EXPECT_NE(effect->processReplacing, nullptr);
     EXPECT_EQ(effect->processDoubleReplacing, nullptr);
     EXPECT_EQ(Dispatch(effect, effGetProgram), 0);
