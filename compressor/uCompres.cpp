@@ -3,6 +3,7 @@
 
 #include "CompressorMappings.h"
 #include "CompressorParameters.h"
+#include "HostValue.h"
 
 ACompressor::ACompressor(audioMasterCallback audioMaster) : EffectFrame<AudioEffect>(audioMaster, 1, kNumParams) {
   // No editor exists yet, so these refresh nothing.
@@ -61,7 +62,7 @@ void ACompressor::setParameter(int32_t index, float value) {
       break;
     case compressor::kGain.index:
       FGain = value;
-      FGainDB = compressor::GainDB(value);
+      FGainDB = compressor::GainDB(FiniteOrZero(value));
       break;
     default:
       break;

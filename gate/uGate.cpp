@@ -3,6 +3,7 @@
 
 #include "GateMappings.h"
 #include "GateParameters.h"
+#include "HostValue.h"
 
 AGate::AGate(audioMasterCallback audioMaster) : EffectFrame<AudioEffect>(audioMaster, 1, kNumParams) {
   setParameter(gate::kGain.index, gate::kGain.defaultValue);
@@ -31,7 +32,7 @@ void AGate::setParameter(int32_t index, float value) {
       break;
     case gate::kGain.index:
       FGain = value;
-      FGainDB = gate::GainDB(value);
+      FGainDB = gate::GainDB(FiniteOrZero(value));
       break;
     case gate::kHold.index:
       FHold = value;
@@ -47,7 +48,7 @@ void AGate::setParameter(int32_t index, float value) {
       break;
     case gate::kThreshold.index:
       FThreshold = value;
-      FThresholdDB = gate::ThresholdDB(value);
+      FThresholdDB = gate::ThresholdDB(FiniteOrZero(value));
       break;
     default:
       break;

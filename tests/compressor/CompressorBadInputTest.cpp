@@ -114,4 +114,20 @@ TEST_F(CompressorTest, LoudMaterialLeavesNoResidueInSilence) {
   EXPECT_NEAR(fx->SmoothGain(), 1.0f, 10585.0f / 16777216.0f);
 }
 
+// A Gain that is not a finite number maps as 0 (-40 dB of make-up): every output sample stays
+// finite and equals what Gain 0 gives.
+TEST_F(CompressorTest, GainThatIsNotANumberMapsAsZero) {
+  StereoBlock reference = NoiseBlock(3000, 14, 15, 0.5f);
+  Set(9, 0.0f);
+  Run(reference);
+  for (float v : {kNaN, kInf, -kInf}) {
+    Reopen();
+    Set(9, v);
+    StereoBlock block = NoiseBlock(3000, 14, 15, 0.5f);
+    Run(block);
+    EXPECT_EQ(block.outL, reference.outL) << v;
+    EXPECT_EQ(block.outR, reference.outR) << v;
+  }
+}
+
 }  // namespace
