@@ -1,6 +1,6 @@
 // The compressor's processing: detector, gain computer and smoothing run chunk by chunk over the
-// block, the audio path is delayed by 60 samples, and the meters are held, decayed and
-// published every 1025 samples (once per block while bypassed).
+// block, the audio path is delayed by 60 samples (also while bypassed), and the meters are held,
+// decayed and published every 1025 samples (once per block while bypassed).
 #include <cfloat>
 #include <cmath>
 
@@ -47,8 +47,6 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   const float thresholdDB = FThresholdDB;
   const float ratioFactor = FRatioFactor;
 
-  float* delayL = FDelayL.get();
-  float* delayR = FDelayR.get();
   float inPeak = FInPeak;
   float outPeak = FOutPeak;
   double smoothGain = FSmoothGain;
@@ -62,30 +60,23 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     int32_t n = Smallest(sampleFrames - done, kChunkFrames);
     n = Smallest(n, kMeterPeriod - FPostCount);
     n = compressor::ContiguousFrames(w, n);
+    n = DelayRunLength(n);
     const float* inL = io.inL + done;
     const float* inR = io.inR + done;
     float* outL = io.outL + done;
     float* outR = io.outR + done;
-    float* newL = delayL + (w & kRingMask);
-    float* newR = delayR + (w & kRingMask);
-    // Frames past the 60th of a chunk read back samples that the chunk itself writes first.
-    const float* oldL = delayL + ((w - kCentreDelay) & kRingMask);
-    const float* oldR = delayR + ((w - kCentreDelay) & kRingMask);
 
-    for (int32_t k = 0; k < n; ++k) {
-      newL[k] = inL[k];
-      newR[k] = inR[k];
-      mono[k] = DetectorInput(inL[k], inR[k]);
-    }
+    for (int32_t k = 0; k < n; ++k) mono[k] = DetectorInput(inL[k], inR[k]);
     FDetector.Measure(w, mono, n, level);
     compressor::TargetGains(level, n, thresholdDB, ratioFactor, target);
     smoothGain = compressor::SmoothGains(smoothGain, law, target, gain, n);
+    DelayRun(inL, inR, n, left, right);
     for (int32_t k = 0; k < n; ++k) {
       const float factor = gain[k] * makeUp;
-      left[k] = oldL[k] * factor;
-      right[k] = oldR[k] * factor;
+      left[k] = left[k] * factor;
+      right[k] = right[k] * factor;
     }
-    // The chunk's input is in the rings already, so outputs may be the input buffers.
+    // The chunk's input is in the delay lines already, so outputs may be the input buffers.
     for (int32_t k = 0; k < n; ++k) {
       Output::Store(outL[k], left[k]);
       Output::Store(outR[k], right[k]);
@@ -113,11 +104,41 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   FOutPeak = outPeak;
 }
 
+int32_t ACompressor::DelayRunLength(int32_t n) const {
+  const auto toEnd = static_cast<int32_t>(compressor::kRingLength - (FDelayPos & kRingMask));
+  const auto readToEnd = static_cast<int32_t>(compressor::kRingLength - ((FDelayPos - kCentreDelay) & kRingMask));
+  return Smallest(Smallest(n, toEnd), readToEnd);
+}
+
+void ACompressor::DelayRun(const float* inL, const float* inR, int32_t n, float* outL, float* outR) {
+  float* newL = FDelayL.get() + (FDelayPos & kRingMask);
+  float* newR = FDelayR.get() + (FDelayPos & kRingMask);
+  const float* oldL = FDelayL.get() + ((FDelayPos - kCentreDelay) & kRingMask);
+  const float* oldR = FDelayR.get() + ((FDelayPos - kCentreDelay) & kRingMask);
+  for (int32_t k = 0; k < n; ++k) {
+    newL[k] = inL[k];
+    newR[k] = inR[k];
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    outL[k] = oldL[k];
+    outR[k] = oldR[k];
+  }
+  FDelayPos += static_cast<uint32_t>(n);
+}
+
+// The input passes unchanged but for the delay the effect declares, so that a host's delay
+// compensation holds whether bypassed or not; the detector and the gain stand still.
 template <class Output>
 void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames) {
-  for (int32_t k = 0; k < sampleFrames; ++k) {
-    Output::Store(outL[k], inL[k]);
-    Output::Store(outR[k], inR[k]);
+  float left[kChunkFrames], right[kChunkFrames];
+  for (int32_t done = 0; done < sampleFrames;) {
+    const int32_t n = DelayRunLength(Smallest(sampleFrames - done, kChunkFrames));
+    DelayRun(inL + done, inR + done, n, left, right);
+    for (int32_t k = 0; k < n; ++k) {
+      Output::Store(outL[done + k], left[k]);
+      Output::Store(outR[done + k], right[k]);
+    }
+    done += n;
   }
   FInPeak = FInPeak * kBypassMeterDecay;
   FOutPeak = FOutPeak * kBypassMeterDecay;

@@ -63,11 +63,18 @@ class ACompressor : public EffectFrame<AudioEffect> {
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
   template <class Output>
   void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
+  // Writes n input frames into the delay lines and gives the frames 60 behind them, which for
+  // frames past the 60th of the run are the run's own; n at most what DelayRunLength allows.
+  void DelayRun(const float* inL, const float* inR, int32_t n, float* outL, float* outR);
+  int32_t DelayRunLength(int32_t n) const;
 
   compressor::TwoBandDetector<double> FDetector;  // FMonoBuf, FHighSqBuf, FLowSqBuf and their sums
   std::unique_ptr<float[]> FDelayL;
   std::unique_ptr<float[]> FDelayR;
   uint32_t FWritePos = 0;  // samples written; the ring index is this modulo 2048
+  // Samples written to the delay lines, which run on while bypassed so that the output keeps
+  // the declared delay; their ring index is this modulo 2048.
+  uint32_t FDelayPos = 0;
   double FSmoothGain = 1.0;  // the applied gain, kept finer than a single between samples
   int32_t FPostCount = 0;  // samples since the last meter update
 };

@@ -89,7 +89,9 @@ TEST_F(CompressorTest, UnconnectedRightInputFeedsBothChannelsFromTheLeft) {
   }
 }
 
-TEST_F(CompressorTest, BypassAddsTheInputsAtOnceAndEmptiesTheMeters) {
+// Bypassed, the inputs are added unchanged but for the declared delay, so a host's delay
+// compensation holds either way: the first 60 samples are the last ones before the bypass.
+TEST_F(CompressorTest, BypassAddsTheInputsWithTheDeclaredDelayAndEmptiesTheMeters) {
   StereoBlock loud = NoiseBlock(2000, 4, 5, 0.9f);
   Run(loud);
   const float inPeak = fx->FInPeak, outPeak = fx->FOutPeak, gain = fx->SmoothGain();
@@ -103,8 +105,10 @@ TEST_F(CompressorTest, BypassAddsTheInputsAtOnceAndEmptiesTheMeters) {
   block.outL.assign(300, 0.5f);
   Run(block);
   for (size_t k = 0; k < 300; ++k) {
-    ASSERT_EQ(block.outL[k], 0.5f + block.inL[k]) << k;
-    ASSERT_EQ(block.outR[k], block.inR[k]) << k;
+    const float wantL = k < 60 ? loud.inL[2000 - 60 + k] : block.inL[k - 60];
+    const float wantR = k < 60 ? loud.inR[2000 - 60 + k] : block.inR[k - 60];
+    ASSERT_EQ(block.outL[k], 0.5f + wantL) << k;
+    ASSERT_EQ(block.outR[k], wantR) << k;
   }
   EXPECT_EQ(fx->FMeterGain, 1.0f);
   EXPECT_EQ(fx->FInPeak, inPeak * 0.6f);
@@ -118,10 +122,10 @@ TEST_F(CompressorTest, BypassAddsTheInputsAtOnceAndEmptiesTheMeters) {
   EXPECT_EQ(fx->PostCount(), postCount);
 
   host.secondInputConnected = false;
-  StereoBlock mono(50);
-  mono.inL = Noise(50, 8);
+  StereoBlock mono(150);
+  mono.inL = Noise(150, 8);
   Run(mono);
-  EXPECT_EQ(mono.outR, mono.inL);
+  for (size_t k = 60; k < 150; ++k) ASSERT_EQ(mono.outR[k], mono.inL[k - 60]) << k;
 }
 
 TEST_F(CompressorTest, EmptyBlockChangesNothing) {

@@ -40,12 +40,16 @@ TYPED_TEST(EmptyBlockTest, NullArraysAreNeverReadAndThePinsAreStillAsked) {
           << bypass << " " << frames;
     }
   }
-  // A block with frames is processed as ever afterwards.
+  // A block with frames is processed as ever afterwards: bypassed, the input comes out after
+  // the delay the effect declares.
   this->Set(Traits<TypeParam>::bypass, 1.0f);
   StereoBlock block = NoiseBlock(100, 1, 2);
   block.Replace(effect);
-  EXPECT_EQ(block.outL, block.inL);
-  EXPECT_EQ(block.outR, block.inR);
+  const auto delay = static_cast<size_t>(effect->initialDelay);
+  for (size_t k = delay; k < 100; ++k) {
+    ASSERT_EQ(block.outL[k], block.inL[k - delay]) << k;
+    ASSERT_EQ(block.outR[k], block.inR[k - delay]) << k;
+  }
 }
 
 }  // namespace
