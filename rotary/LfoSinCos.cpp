@@ -6,7 +6,7 @@
 namespace rotary {
 
 void LfoSinCos(const float (&phase)[kLfoRun], double (&sine)[kLfoRun], double (&cosine)[kLfoRun]) {
-  LfoSinCosKernel(phase, sine, cosine);
+  LfoSinCosKernel(phase, sine, cosine, kLfoRun);
 }
 
 }  // namespace rotary

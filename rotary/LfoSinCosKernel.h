@@ -45,20 +45,21 @@ inline double FromBits(uint64_t b) {
 
 }  // namespace sincos
 
-__attribute__((always_inline)) inline void LfoSinCosKernel(const float (&phase)[kLfoRun], double (&sine)[kLfoRun],
-                                                          double (&cosine)[kLfoRun]) {
+// The first count entries (at most kLfoRun).
+__attribute__((always_inline)) inline void LfoSinCosKernel(const float* phase, double* sine, double* cosine,
+                                                          int32_t count) {
   using namespace sincos;
 
   int32_t far = 0;  // an OR over the run, which vectorises where a maximum would not
-  for (int32_t k = 0; k < kLfoRun; ++k) far |= !(std::fabs(phase[k]) < kLfoFastLimit);
+  for (int32_t k = 0; k < count; ++k) far |= !(std::fabs(phase[k]) < kLfoFastLimit);
   if (far) {
-    for (int32_t k = 0; k < kLfoRun; ++k) {
+    for (int32_t k = 0; k < count; ++k) {
       sine[k] = std::sin(static_cast<double>(phase[k]));
       cosine[k] = std::cos(static_cast<double>(phase[k]));
     }
     return;
   }
-  for (int32_t k = 0; k < kLfoRun; ++k) {
+  for (int32_t k = 0; k < count; ++k) {
     const double x = phase[k];
     const double shifted = x * kTwoOverPi + kRoundingShift;
     const double q = shifted - kRoundingShift;

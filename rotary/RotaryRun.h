@@ -53,13 +53,20 @@ struct RunValues {
   float filterR[kRun];
 };
 
-// Fills the LFO's values and the taps of a run whose first frame is written at writePos, from
-// v.phase (all kRun entries), in the widest instruction set the processor offers. Every
-// variant gives the same bits.
-void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v);
+// Frames are prepared in groups of this many, whole vectors for either instruction set.
+constexpr int32_t kPrepareGroup = 1;
+
+// The frames to prepare for a run of n frames: n rounded up to whole groups.
+inline int32_t PreparedFrames(int32_t n) { return (n + kPrepareGroup - 1) / kPrepareGroup * kPrepareGroup; }
+
+// Fills the LFO's values and the taps of the first count frames (a multiple of kPrepareGroup,
+// at most kRun) of a run whose first frame is written at writePos, from v.phase, in the widest
+// instruction set the processor offers. Every variant gives the same bits, and a frame's
+// values do not depend on how many are prepared with it.
+void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
 // The variants themselves; the wide one is the baseline where no wider set is built.
-void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v);
-void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v);
+void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
+void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
 }  // namespace rotary

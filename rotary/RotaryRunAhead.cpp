@@ -32,11 +32,12 @@ __attribute__((always_inline)) inline void SplitPosition(double writePos, int32_
   taps.nextWeight[k] = f;
 }
 
-__attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v) {
-  LfoSinCosKernel(v.phase, v.sine, v.cosine);
+__attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v,
+                                                   int32_t count) {
+  LfoSinCosKernel(v.phase, v.sine, v.cosine, count);
   const double first = static_cast<double>(writePos);
   const int32_t ringFirst = static_cast<int32_t>(writePos & ASwirlon::kRingMask);
-  for (int32_t k = 0; k < kRun; ++k) {
+  for (int32_t k = 0; k < count; ++k) {
     const double s = v.sine[k];
     const double c = v.cosine[k];
     const float gA = Single(1.0 + 0.4 * s);
@@ -54,8 +55,9 @@ __attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void PrepareAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v) {
-  Prepare(q, writePos, v);
+__attribute__((target("avx2"))) void PrepareAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v,
+                                                 int32_t count) {
+  Prepare(q, writePos, v, count);
 }
 
 bool ProcessorHasAvx2() {
@@ -68,24 +70,26 @@ const bool kWide = ProcessorHasAvx2();
 
 }  // namespace
 
-void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v) { Prepare(q, writePos, v); }
+void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
+  Prepare(q, writePos, v, count);
+}
 
-void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
 #if defined(__x86_64__) || defined(__i386__)
-  PrepareAvx2(q, writePos, v);
+  PrepareAvx2(q, writePos, v, count);
 #else
-  Prepare(q, writePos, v);
+  Prepare(q, writePos, v, count);
 #endif
 }
 
-void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v) {
+void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
 #if defined(__x86_64__) || defined(__i386__)
   if (kWide) {
-    PrepareAvx2(q, writePos, v);
+    PrepareAvx2(q, writePos, v, count);
     return;
   }
 #endif
-  Prepare(q, writePos, v);
+  Prepare(q, writePos, v, count);
 }
 
 }  // namespace rotary

@@ -45,8 +45,8 @@ inline void StepPhase(RunValues& v, int32_t k, int32_t count, double increment, 
 
 // Frame by frame, since a tap may read what the frames just before it wrote, and each filter
 // output feeds the next. While the filters wait on each other, the LFO phase steps on for the
-// next run's nextCount frames (v.phase has been used by now). Returns the largest absolute
-// input seen, starting from peak.
+// next run's nextCount frames (v.phase has been used by now), padded to whole groups. Returns
+// the largest absolute input seen, starting from peak.
 float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
                               float* ringR, int64_t writePos, float peak, float& stateL, float& stateR,
                               int32_t nextCount, double increment, double& phase) {
@@ -69,7 +69,7 @@ float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const f
     v.filterL[k] = l;
     v.filterR[k] = r;
   }
-  for (int32_t k = n; k < kRun; ++k) StepPhase(v, k, nextCount, increment, phase);
+  for (int32_t k = n; k < rotary::PreparedFrames(nextCount); ++k) StepPhase(v, k, nextCount, increment, phase);
   stateL = Normal(l);
   stateR = Normal(r);
   return peak;
@@ -113,12 +113,13 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     float filterL = FFilterL;
     float filterR = FFilterR;
     RunValues v;
-    for (int32_t k = 0; k < kRun; ++k) StepPhase(v, k, sampleFrames < kRun ? sampleFrames : kRun, increment, phase);
+    const int32_t firstCount = sampleFrames < kRun ? sampleFrames : kRun;
+    for (int32_t k = 0; k < rotary::PreparedFrames(firstCount); ++k) StepPhase(v, k, firstCount, increment, phase);
     for (int32_t done = 0; done < sampleFrames;) {
       const int32_t n = sampleFrames - done < kRun ? sampleFrames - done : kRun;
       const int32_t left = sampleFrames - done - n;
       const int32_t nextCount = left < kRun ? left : kRun;
-      rotary::PrepareRun(q, writePos, v);
+      rotary::PrepareRun(q, writePos, v, rotary::PreparedFrames(n));
       peak = RunDelayLinesAndFilters(v, n, io.inL + done, io.inR + done, FBufL.get(), FBufR.get(), writePos, peak,
                                      filterL, filterR, nextCount, increment, phase);
       Mix<Output>(q, v, n, io.outL + done, io.outR + done);
