@@ -1,15 +1,11 @@
 // Cosine by reduction to [-pi/2, pi/2] and a short polynomial in double precision, four
-// phases at a time in the compiler's vector types; on x86-64 an AVX2 copy is chosen at load
-// time where the processor has it.
+// phases at a time in the compiler's vector types; the sweep is one vector kernel with an AVX2
+// copy chosen at load time.
 #include "FlangerSweep.h"
 
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__ELF__)
-#define FX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define FX_VECTOR_CLONES
-#endif
+#include "VectorKernel.h"
 
 namespace flanger {
 
@@ -30,7 +26,7 @@ typedef int32_t Ints __attribute__((vector_size(kLanes * sizeof(int32_t))));
 // cos(x) = (-1)^n cos(r) with x = n pi + r; the Taylor series to r^16 leaves an error below
 // 1e-12 on |r| <= pi/2. cos is even, so |x| is reduced and a truncating conversion rounds n to
 // nearest whatever the rounding mode.
-__attribute__((always_inline)) inline Floats Cosines(Floats phase) {
+FX_KERNEL_BODY Floats Cosines(Floats phase) {
   Doubles x = __builtin_convertvector(phase, Doubles);
   x = x < 0 ? -x : x;
   const Ints n = __builtin_convertvector(x * kOneOverPi + 0.5, Ints);
@@ -50,20 +46,14 @@ __attribute__((always_inline)) inline Floats Cosines(Floats phase) {
   return __builtin_convertvector(c * sign, Floats);
 }
 
-Floats Load(const float* p) {
+FX_KERNEL_BODY Floats Load(const float* p) {
   Floats v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-}  // namespace
 
-float LfoCosine(float x) {
-  const Floats c = Cosines(Floats{x, x, x, x});
-  return c[0];
-}
-
-FX_VECTOR_CLONES void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth,
-                                   float delay, SweepTaps& taps) {
+FX_KERNEL_BODY void Sweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                          SweepTaps& taps) {
   float lfo[kSweepChunk + kLanes];
   for (int32_t k = 0; k < count; k += kLanes) {
     const Floats c = Cosines(offset + Load(phase + k));
@@ -94,6 +84,32 @@ FX_VECTOR_CLONES void ComputeSweep(const float* phase, float offset, int32_t cou
       taps.olderWeight[k] = 1.0f - f;
     }
   }
+}
+
+}  // namespace
+
+float LfoCosine(float x) {
+  const Floats c = Cosines(Floats{x, x, x, x});
+  return c[0];
+}
+
+void ComputeSweepBaseline(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                          SweepTaps& taps) {
+  Sweep(phase, offset, count, writePos, depth, delay, taps);
+}
+
+FX_AVX2_COPY void ComputeSweepAvx2(const float* phase, float offset, int32_t count, int64_t writePos, float depth,
+                                   float delay, SweepTaps& taps) {
+  Sweep(phase, offset, count, writePos, depth, delay, taps);
+}
+
+namespace {
+const auto kSweep = ChooseKernel(ComputeSweepBaseline, ComputeSweepAvx2);
+}
+
+void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                  SweepTaps& taps) {
+  kSweep(phase, offset, count, writePos, depth, delay, taps);
 }
 
 }  // namespace flanger

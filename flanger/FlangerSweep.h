@@ -25,6 +25,13 @@ struct SweepTaps {
 void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
                   SweepTaps& taps);
 
+// Its two copies, which give the same bits: the baseline runs on every processor of the
+// target, the AVX2 copy only where the processor has AVX2.
+void ComputeSweepBaseline(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                          SweepTaps& taps);
+void ComputeSweepAvx2(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
+                      SweepTaps& taps);
+
 constexpr float kSweepPhaseLimit = 1.0e6f;
 
 // cos(x) as a single, accurate far below the single's last bit; |x| below kSweepPhaseLimit.

@@ -65,7 +65,8 @@ inline int32_t PreparedFrames(int32_t n) { return (n + kPrepareGroup - 1) / kPre
 // values do not depend on how many are prepared with it.
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
-// The variants themselves; the wide one is the baseline where no wider set is built.
+// The two copies: the baseline runs on every processor of the target, the wide (AVX2) copy only
+// where the processor has AVX2; elsewhere than x86 it is the baseline built once more.
 void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 

@@ -1,9 +1,9 @@
 // What each frame of a run gets ahead of the delay lines: the LFO's gains, tremolo factor and
-// smoothing coefficient, and each tap's cells and weights. Built for the baseline instruction
-// set and, on x86, once more for AVX2, chosen once when the library loads; contraction stays
-// off in both, so they agree bit for bit.
+// smoothing coefficient, and each tap's cells and weights. One vector kernel with an AVX2 copy
+// chosen once when the library loads; contraction stays off in both, so they agree bit for bit.
 #include "LfoSinCosKernel.h"
 #include "RotaryRun.h"
+#include "VectorKernel.h"
 #include "uSwirlon.h"
 
 namespace rotary {
@@ -16,7 +16,7 @@ constexpr double kRingSpan = ASwirlon::kRingLength;
 // in the ring and the two weights. A negative position that is not whole takes the cell above
 // it, and f below 0 extrapolates from there. Branch-free: the nearest integer, moved one step
 // toward zero where it lies beyond the position.
-__attribute__((always_inline)) inline void SplitPosition(double writePos, int32_t ringPos, double sweep,
+FX_KERNEL_BODY void SplitPosition(double writePos, int32_t ringPos, double sweep,
                                                          RunTaps& taps, int32_t k) {
   const double position = writePos - sweep - 2.0;
   const double nearest = (position + kRoundingShift) - kRoundingShift;
@@ -32,7 +32,7 @@ __attribute__((always_inline)) inline void SplitPosition(double writePos, int32_
   taps.nextWeight[k] = f;
 }
 
-__attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v,
+FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v,
                                                    int32_t count) {
   LfoSinCosKernel(v.phase, v.sine, v.cosine, count);
   const double first = static_cast<double>(writePos);
@@ -54,42 +54,22 @@ __attribute__((always_inline)) inline void Prepare(const BlockQuantities& q, int
   }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void PrepareAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v,
-                                                 int32_t count) {
-  Prepare(q, writePos, v, count);
-}
-
-bool ProcessorHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-// Decided while the library loads, so the audio thread never waits for it.
-const bool kWide = ProcessorHasAvx2();
-#endif
-
 }  // namespace
 
 void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
   Prepare(q, writePos, v, count);
 }
 
-void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
-#if defined(__x86_64__) || defined(__i386__)
-  PrepareAvx2(q, writePos, v, count);
-#else
+FX_AVX2_COPY void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
   Prepare(q, writePos, v, count);
-#endif
+}
+
+namespace {
+const auto kPrepare = ChooseKernel(PrepareRunBaseline, PrepareRunWide);
 }
 
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
-#if defined(__x86_64__) || defined(__i386__)
-  if (kWide) {
-    PrepareAvx2(q, writePos, v, count);
-    return;
-  }
-#endif
-  Prepare(q, writePos, v, count);
+  kPrepare(q, writePos, v, count);
 }
 
 }  // namespace rotary

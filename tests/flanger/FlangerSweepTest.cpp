@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "FlangerSweep.h"
 #include "FloatMode.h"
+#include "VectorKernel.h"
 
 namespace {
 
@@ -42,6 +44,25 @@ TEST(FlangerSweep, PositionsSplitIntoIndexAndWeights) {
       EXPECT_GE(taps.newerWeight[k], 0.0f);
       EXPECT_LT(taps.newerWeight[k], 1.0f);
     }
+  }
+}
+
+TEST(FlangerSweep, Avx2CopyGivesTheBaselineBits) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  ScopedFloatMode mode(Rounding::TowardZero);
+  struct Case { float start, offset; int32_t count; int64_t writePos; float depth, delay; };
+  const Case cases[] = {{0.0f, 0.0f, 1, 0, 2.0f, 0.0f},             {1.3f, 1.1623f, 3, 5000, 275.3f, 50.0f},
+                        {3.1f, 3.1415927f, 17, 8191, 2000.0f, 1000.0f}, {6.2f, 0.5f, 64, int64_t{1} << 24, 901.7f, 3.5f},
+                        {0.01f, 2.9f, 63, (int64_t{1} << 31) - 64, 1234.5f, 0.25f}};
+  for (const Case& c : cases) {
+    float phases[flanger::kSweepChunk];
+    for (int k = 0; k < flanger::kSweepChunk; ++k) phases[k] = c.start + 0.0123f * static_cast<float>(k);
+    flanger::SweepTaps base, wide;
+    std::memset(&base, 0, sizeof base);
+    std::memset(&wide, 0, sizeof wide);
+    flanger::ComputeSweepBaseline(phases, c.offset, c.count, c.writePos, c.depth, c.delay, base);
+    flanger::ComputeSweepAvx2(phases, c.offset, c.count, c.writePos, c.depth, c.delay, wide);
+    EXPECT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << c.count << " " << c.writePos;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "FloatMode.h"
 #include "RotaryRun.h"
+#include "VectorKernel.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST(RotaryRunAhead, TapsTruncateTheReadPositionTowardZero) {
 }
 
 TEST(RotaryRunAhead, WideVariantGivesTheBaselineBits) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
   ScopedFloatMode mode(Rounding::ToNearest);
   for (float start : {0.0f, 1.3f, 60.0f, 125.0f, 130.0f, 2.0e5f}) {
     for (int64_t writePos : {int64_t{0}, int64_t{700}, int64_t{123456}}) {
