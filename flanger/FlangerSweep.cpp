@@ -22,13 +22,15 @@ constexpr int32_t kExactSingleInteger = 1 << 24;
 typedef double Doubles __attribute__((vector_size(kLanes * sizeof(double))));
 typedef float Floats __attribute__((vector_size(kLanes * sizeof(float))));
 typedef int32_t Ints __attribute__((vector_size(kLanes * sizeof(int32_t))));
+typedef int64_t Longs __attribute__((vector_size(kLanes * sizeof(int64_t))));
+constexpr int64_t kAllButSign = INT64_MAX;
 
 // cos(x) = (-1)^n cos(r) with x = n pi + r; the Taylor series to r^16 leaves an error below
 // 1e-12 on |r| <= pi/2. cos is even, so |x| is reduced and a truncating conversion rounds n to
 // nearest whatever the rounding mode.
 FX_KERNEL_BODY Floats Cosines(Floats phase) {
-  Doubles x = __builtin_convertvector(phase, Doubles);
-  x = x < 0 ? -x : x;
+  // |x| by clearing the sign bits: a select would leave the baseline copy lane by lane.
+  const Doubles x = (Doubles)((Longs)__builtin_convertvector(phase, Doubles) & kAllButSign);
   const Ints n = __builtin_convertvector(x * kOneOverPi + 0.5, Ints);
   const Doubles dn = __builtin_convertvector(n, Doubles);
   const Doubles r = ((x - dn * kPi1) - dn * kPi2) - dn * kPi3;
