@@ -89,7 +89,7 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     float* ringL = FBufL.get();
     float* ringR = FBufR.get();
 
-    float phases[flanger::kSweepChunk] = {};
+    float phases[flanger::kSweepChunk];
     flanger::SweepTaps tapsL, tapsR;
     for (int32_t done = 0; done < sampleFrames; done += flanger::kSweepChunk) {
       const int32_t n = std::min(sampleFrames - done, flanger::kSweepChunk);
@@ -98,8 +98,8 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
         phase = lfo::Advance(phase, start.increment);
         phases[k] = static_cast<float>(phase);
       }
-      flanger::ComputeSweep(phases, 0.0f, n, writePos, depth, delay, tapsL);
-      if (io.outR) flanger::ComputeSweep(phases, stereoPhase, n, writePos, depth, delay, tapsR);
+      for (int32_t k = n; k % flanger::kSweepLanes != 0; ++k) phases[k] = phases[n - 1];  // whole vectors
+      flanger::ComputeSweeps(phases, stereoPhase, n, writePos, depth, delay, tapsL, io.outR ? &tapsR : nullptr);
 
       peak = RingFrames<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
       writePos += n;

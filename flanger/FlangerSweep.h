@@ -9,6 +9,7 @@
 namespace flanger {
 
 constexpr int32_t kSweepChunk = 64;
+constexpr int32_t kSweepLanes = 4;
 constexpr int32_t kRingLength = 8192;
 constexpr int32_t kRingMask = kRingLength - 1;
 
@@ -21,16 +22,21 @@ struct SweepTaps {
 // For frames k < count written at writePos + k, with the LFO at offset + phase[k]:
 // pos := (writePos + k + 8192) - (cos * 0.5 + 0.5) * depth - delay, as singles. Evaluated in
 // the processing call's float mode. |offset + phase[k]| must stay below kSweepPhaseLimit;
-// phase holds kSweepChunk values (those from count on are read but not used).
+// phase is read in whole vectors of kSweepLanes values (those from count on are not used).
 void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
                   SweepTaps& taps);
 
-// Its two copies, which give the same bits: the baseline runs on every processor of the
-// target, the AVX2 copy only where the processor has AVX2.
-void ComputeSweepBaseline(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
-                          SweepTaps& taps);
-void ComputeSweepAvx2(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
-                      SweepTaps& taps);
+// The same for both channels at once: the left at offset 0, the right at offsetR, skipped
+// when tapsR is null.
+void ComputeSweeps(const float* phase, float offsetR, int32_t count, int64_t writePos, float depth, float delay,
+                   SweepTaps& tapsL, SweepTaps* tapsR);
+
+// The kernel's two copies, which give the same bits: the baseline runs on every processor of
+// the target, the AVX2 copy only where the processor has AVX2.
+void ComputeSweepsBaseline(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
+                           float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR);
+void ComputeSweepsAvx2(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
+                       float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR);
 
 constexpr float kSweepPhaseLimit = 1.0e6f;
 

@@ -57,12 +57,17 @@ TEST(FlangerSweep, Avx2CopyGivesTheBaselineBits) {
   for (const Case& c : cases) {
     float phases[flanger::kSweepChunk];
     for (int k = 0; k < flanger::kSweepChunk; ++k) phases[k] = c.start + 0.0123f * static_cast<float>(k);
-    flanger::SweepTaps base, wide;
-    std::memset(&base, 0, sizeof base);
-    std::memset(&wide, 0, sizeof wide);
-    flanger::ComputeSweepBaseline(phases, c.offset, c.count, c.writePos, c.depth, c.delay, base);
-    flanger::ComputeSweepAvx2(phases, c.offset, c.count, c.writePos, c.depth, c.delay, wide);
-    EXPECT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << c.count << " " << c.writePos;
+    flanger::SweepTaps base[2], wide[2];
+    std::memset(base, 0, sizeof base);
+    std::memset(wide, 0, sizeof wide);
+    flanger::ComputeSweepsBaseline(phases, 0.0f, c.offset, c.count, c.writePos, c.depth, c.delay, base[0], &base[1]);
+    flanger::ComputeSweepsAvx2(phases, 0.0f, c.offset, c.count, c.writePos, c.depth, c.delay, wide[0], &wide[1]);
+    EXPECT_EQ(std::memcmp(base, wide, sizeof base), 0) << c.count << " " << c.writePos;
+    // One channel alone gets what it gets beside the other.
+    flanger::SweepTaps alone;
+    std::memset(&alone, 0, sizeof alone);
+    flanger::ComputeSweep(phases, c.offset, c.count, c.writePos, c.depth, c.delay, alone);
+    EXPECT_EQ(std::memcmp(&alone, &base[1], sizeof alone), 0) << c.count << " " << c.writePos;
   }
 }
 
