@@ -13,11 +13,38 @@ constexpr int32_t kRun = kLfoRun;
 
 inline float Single(double x) { return static_cast<float>(x); }
 
+// The LFO's phase step per frame for a rate (in 1/256 Hz) and sample rate, worked out again
+// only when either changes.
+struct LfoStep {
+  double For(float lfoRate, float sampleRate);
+  float rate = -1.0f;  // no rate a block reads
+  float rateOfSamples = 0.0f;
+  double step = 0.0;
+};
+
+// cos(S/2) and sin(S/2) of the stereo spread S, worked out again only when S changes: the
+// library's pair costs more than all the frames of a short call.
+struct SpreadHalfAngle {
+  void Follow(double s) {
+    if (s == spread) return;
+    spread = s;
+    cosHalf = std::cos(0.5 * s);
+    sinHalf = std::sin(0.5 * s);
+  }
+  double spread = -1.0;  // no spread a block reads
+  double cosHalf = 1.0;
+  double sinHalf = 0.0;
+};
+
 // The quantities of the signal path, read once per call, and what follows from them alone.
 struct BlockQuantities {
   BlockQuantities(double t, double d, double l, double s, double w)
+      : BlockQuantities(t, d, l, s, w, std::cos(0.5 * s), std::sin(0.5 * s)) {}
+  BlockQuantities(double t, double d, double l, const SpreadHalfAngle& half, double w)
+      : BlockQuantities(t, d, l, half.spread, w, half.cosHalf, half.sinHalf) {}
+  BlockQuantities(double t, double d, double l, double s, double w, double cosHalfS, double sinHalfS)
       : tremolo(t), depth(d), lowPass(l), own(0.5 + 0.5 * s), other(0.5 - 0.5 * s),
-        cosHalf(std::cos(0.5 * s)), sinHalf(std::sin(0.5 * s)), wet(w), dry(1.0 - w) {}
+        cosHalf(cosHalfS), sinHalf(sinHalfS), wet(w), dry(1.0 - w) {}
   double tremolo;
   double depth;    // vibrato sweep, samples
   double lowPass;
@@ -53,16 +80,10 @@ struct RunValues {
   float filterR[kRun];
 };
 
-// Frames are prepared in groups of this many, whole vectors for either instruction set.
-constexpr int32_t kPrepareGroup = 1;
-
-// The frames to prepare for a run of n frames: n rounded up to whole groups.
-inline int32_t PreparedFrames(int32_t n) { return (n + kPrepareGroup - 1) / kPrepareGroup * kPrepareGroup; }
-
-// Fills the LFO's values and the taps of the first count frames (a multiple of kPrepareGroup,
-// at most kRun) of a run whose first frame is written at writePos, from v.phase, in the widest
-// instruction set the processor offers. Every variant gives the same bits, and a frame's
-// values do not depend on how many are prepared with it.
+// Fills the LFO's values and the taps of the first count frames (at most kRun) of a run whose
+// first frame is written at writePos, from v.phase, in the widest instruction set the
+// processor offers. Every variant gives the same bits, and a frame's values do not depend on
+// how many are prepared with it, so a short call prepares only its own frames.
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
 // The two copies: the baseline runs on every processor of the target, the wide (AVX2) copy only

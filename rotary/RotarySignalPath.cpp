@@ -45,8 +45,8 @@ inline void StepPhase(RunValues& v, int32_t k, int32_t count, double increment, 
 
 // Frame by frame, since a tap may read what the frames just before it wrote, and each filter
 // output feeds the next. While the filters wait on each other, the LFO phase steps on for the
-// next run's nextCount frames (v.phase has been used by now), padded to whole groups. Returns
-// the largest absolute input seen, starting from peak.
+// next run's nextCount frames (v.phase has been used by now). Returns the
+// largest absolute input seen, starting from peak.
 float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
                               float* ringR, int64_t writePos, float peak, float& stateL, float& stateR,
                               int32_t nextCount, double increment, double& phase) {
@@ -69,7 +69,7 @@ float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const f
     v.filterL[k] = l;
     v.filterR[k] = r;
   }
-  for (int32_t k = n; k < rotary::PreparedFrames(nextCount); ++k) StepPhase(v, k, nextCount, increment, phase);
+  for (int32_t k = n; k < nextCount; ++k) StepPhase(v, k, nextCount, increment, phase);
   stateL = Normal(l);
   stateR = Normal(r);
   return peak;
@@ -87,17 +87,25 @@ void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, f
 
 }  // namespace
 
+double rotary::LfoStep::For(float lfoRate, float sampleRate) {
+  if (lfoRate == rate && sampleRate == rateOfSamples) return step;
+  rate = lfoRate;
+  rateOfSamples = sampleRate;
+  // A sample rate that is not a positive number holds the LFO instead of poisoning its phase;
+  // an absurdly small one gives a step of many cycles, of which only the rest within one counts.
+  double increment = static_cast<double>(lfoRate) / 256.0 / static_cast<double>(sampleRate) * lfo::kCycle;
+  if (!(increment >= 0.0 && increment <= std::numeric_limits<double>::max())) increment = 0.0;
+  step = lfo::StepWithinCycle(increment);
+  return step;
+}
+
 template <class Output>
 void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode mode(Rounding::ToNearest);
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
 
   float peak = 0.0f;
-  // A sample rate that is not a positive number holds the LFO instead of poisoning its phase;
-  // an absurdly small one gives a step of many cycles, of which only the rest within one counts.
-  double increment = static_cast<double>(FLfoRate) / 256.0 / static_cast<double>(sampleRate) * lfo::kCycle;
-  if (!(increment >= 0.0 && increment <= std::numeric_limits<double>::max())) increment = 0.0;
-  increment = lfo::StepWithinCycle(increment);
+  const double increment = FLfoStep.For(FLfoRate, sampleRate);
 
   double phase = lfo::WholeCyclesOff(FPhase);
   int64_t writePos = FWritePos;
@@ -109,17 +117,18 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       Output::Store(io.outR[i], xR);
     }
   } else if (sampleFrames > 0) {
-    const BlockQuantities q(FTremolo, FVibratoDepth, FLowPassScale, FStereoSpread, FWetMix);
+    FSpreadHalf.Follow(FStereoSpread);
+    const BlockQuantities q(FTremolo, FVibratoDepth, FLowPassScale, FSpreadHalf, FWetMix);
     float filterL = FFilterL;
     float filterR = FFilterR;
     RunValues v;
     const int32_t firstCount = sampleFrames < kRun ? sampleFrames : kRun;
-    for (int32_t k = 0; k < rotary::PreparedFrames(firstCount); ++k) StepPhase(v, k, firstCount, increment, phase);
+    for (int32_t k = 0; k < firstCount; ++k) StepPhase(v, k, firstCount, increment, phase);
     for (int32_t done = 0; done < sampleFrames;) {
       const int32_t n = sampleFrames - done < kRun ? sampleFrames - done : kRun;
       const int32_t left = sampleFrames - done - n;
       const int32_t nextCount = left < kRun ? left : kRun;
-      rotary::PrepareRun(q, writePos, v, rotary::PreparedFrames(n));
+      rotary::PrepareRun(q, writePos, v, n);
       peak = RunDelayLinesAndFilters(v, n, io.inL + done, io.inR + done, FBufL.get(), FBufR.get(), writePos, peak,
                                      filterL, filterR, nextCount, increment, phase);
       Mix<Output>(q, v, n, io.outL + done, io.outR + done);

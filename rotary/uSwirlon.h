@@ -10,6 +10,7 @@
 #include "AudioEffect.h"
 #include "EffectFrame.h"
 #include "Relaxed.h"
+#include "RotaryRun.h"
 
 constexpr int32_t kSwl = FourCharCode('k', 'S', 'w', 'l');
 
@@ -65,6 +66,8 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
+  rotary::LfoStep FLfoStep;
+  rotary::SpreadHalfAngle FSpreadHalf;
 };
 
 // Gives the effect its VST 2 editor; defined with the editor (SwirlonEditor.cpp), so only programs
