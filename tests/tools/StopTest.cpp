@@ -62,7 +62,10 @@ TEST(Stop, AnInputFifoThatNobodyWritesDoesNotHoldOffASignal) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "in.wav").c_str(), 0644), 0);
   const pid_t pid = StartFxhost({"render", FixturePath("thru"), dir / "in.wav", dir / "out.wav"}, dir / "err");
-  usleep(200000);
+  // Until it waits in the FIFO's open, where the kernel names the wait; a kernel that hides the
+  // name gets a few seconds instead.
+  const std::string wchan = "/proc/" + std::to_string(pid) + "/wchan";
+  for (int i = 0; i < 500 && Contents(wchan).find("partner") == std::string::npos; ++i) usleep(10000);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForExit(pid), 128 + SIGTERM);
   EXPECT_EQ(dir.Files().size(), 2u);  // the FIFO and the captured messages

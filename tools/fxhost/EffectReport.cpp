@@ -215,7 +215,8 @@ void PrintEffectInfo(std::FILE* out, const EffectSummary& s) {
   std::fprintf(out, "inputs         %s\n", s.inputsText.c_str());
   std::fprintf(out, "outputs        %d\n", s.outputs);
   std::fprintf(out, "programs       %zu\n", s.programs.size());
-  for (size_t i = 0; i < s.programs.size(); ++i) std::fprintf(out, "  %5zu  %s\n", i, s.programs[i].c_str());
+  for (size_t i = 0; i < s.programs.size(); ++i)
+    std::fprintf(out, "  %5zu%s%s\n", i, s.programs[i].empty() ? "" : "  ", s.programs[i].c_str());
   if (!s.programs.empty()) {
     const bool listed = s.program >= 0 && static_cast<size_t>(s.program) < s.programs.size();
     std::fprintf(out, "program        %d \"%s\"\n", s.program, listed ? s.programs[static_cast<size_t>(s.program)].c_str() : "");
