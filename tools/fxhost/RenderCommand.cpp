@@ -12,7 +12,7 @@
 #include "ClipMeter.h"
 #include "Commands.h"
 #include "CrashGuard.h"
-#include "EffectStage.h"
+#include "EffectChain.h"
 #include "Failure.h"
 #include "HostCallback.h"
 #include "HostContextScope.h"
@@ -22,7 +22,6 @@
 #include "OutputTarget.h"
 #include "Progress.h"
 #include "SongPosition.h"
-#include "StopSignals.h"
 
 namespace fxhost {
 namespace {
@@ -53,17 +52,18 @@ void CheckNotTheOutput(const OutputTarget& target, const AudioInput& input) {
                                           "; writing it would destroy what is read: choose another output");
 }
 
-std::string Plural(int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
-
-void NoteWiring(const Notes& notes, const EffectStage& stage) {
-  const ChannelLayout& l = stage.layout();
-  const std::string name = "plug-in '" + stage.path() + "'";
-  if (l.instances > 1) notes.Note(name + " is mono: each channel runs through an instance of its own, with the same settings");
-  if (l.sidechainInputs > 0 && !stage.hasSidechainFile())
-    notes.Note(name + " has " + Plural(l.sidechainInputs, "sidechain input") + "; they get silence (--sidechain FILE feeds them)");
-  if (l.pluginOutputs > l.mainOutputs)
-    notes.Note(name + " has " + Plural(l.pluginOutputs, "output") + "; the first " + std::to_string(l.mainOutputs) + " are written");
+// --format's container stands over the name's; without one a file's name must say a container.
+int ChooseOutputFormat(const CommandLine& cmd, bool stream, int inputFormat, int channels, int rate) {
+  FormatChoice choice = cmd.format.value_or(FormatChoice{});
+  if (!choice.container) {
+    const FormatChoice byName = stream ? FormatForStreamName(cmd.output, inputFormat) : FormatForFileName(cmd.output, inputFormat);
+    choice.container = byName.container;
+    if (!choice.encoding) choice.encoding = byName.encoding;
+  }
+  return ResolveOutputFormat(inputFormat, choice, channels, rate);
 }
+
+std::string Plural(int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -84,45 +84,16 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
   HostContextScope scope(&context);
 
   CrashGuard guard(cmd.plugins[0].path);
-  std::vector<std::unique_ptr<EffectStage>> stages;
-  int channels = input.channels();
-  std::string source = input.name();
-  for (const PluginChoice& choice : cmd.plugins) {
-    guard.SetPlugin(choice.path);
-    stages.push_back(std::make_unique<EffectStage>(choice, source, channels, context));
-    // A plug-in may have put handlers of its own in place of fxhost's while it loaded.
-    guard.Rearm();
-    InstallStopHandlers();
-    channels = stages.back()->layout().outChannels();
-    source = "the output of plug-in '" + choice.path + "'";
-  }
+  EffectChain chain(cmd.plugins, input.name(), input.channels(), context, guard);
+  const int channels = chain.outChannels();
 
-  // --format's container stands over the name's; without one the name must say a container.
-  FormatChoice choice = cmd.format.value_or(FormatChoice{});
-  if (!choice.container) {
-    const FormatChoice byName = stream ? FormatForStreamName(cmd.output, input.info().format)
-                                       : FormatForFileName(cmd.output, input.info().format);
-    choice.container = byName.container;
-    if (!choice.encoding) choice.encoding = byName.encoding;
-  }
-  const int format = ResolveOutputFormat(input.info().format, choice, channels, rate);
+  const int format = ChooseOutputFormat(cmd, stream, input.info().format, channels, rate);
 
   const SongPosition song(rate, cmd.tempo, cmd.timeSignature);
   song.Fill(context.timeInfo, 0);  // a plug-in may look at the transport while it is switched on
-  int64_t latency = 0;
-  for (const auto& stage : stages) {
-    guard.SetPlugin(stage->path());
-    stage->Start(static_cast<float>(rate), cmd.blockSize);
-    // The sidechain meets the stream as delayed by the plug-ins before this one.
-    stage->OpenSidechain(rate, cmd.acceptTruncated, cmd.keepLatency ? 0 : latency);
+  const int64_t latency = chain.Start(rate, cmd.blockSize, cmd.acceptTruncated, cmd.keepLatency, notes);
+  for (const auto& stage : chain.stages())
     if (stage->sidechainFile()) CheckNotTheOutput(target, *stage->sidechainFile());
-    latency += stage->latency(rate);
-    NoteWiring(notes, *stage);
-  }
-  if (latency > 0)
-    notes.Note(cmd.keepLatency ? "keeping the plug-ins' declared delay of " + Plural(latency, "frame")
-                               : "removing the plug-ins' declared delay of " + Plural(latency, "frame") +
-                                     " so output and input line up (--keep-latency keeps it)");
   const int64_t compensation = cmd.keepLatency ? 0 : latency;
 
   AudioOutput output(target, format, channels, rate);
@@ -156,26 +127,20 @@ void RunRender(const CommandLine& cmd, std::FILE* progressOut, bool progressIsTe
       std::fill(plane + fromFile, plane + frames, 0.0f);
     }
     song.Fill(context.timeInfo, position);
-    Planes* in = &a;
-    Planes* out = &b;
-    for (const auto& stage : stages) {
-      if (stages.size() > 1) guard.SetPlugin(stage->path());
-      stage->Process(in->pointers.data(), frames, out->pointers.data());
-      std::swap(in, out);
-    }
+    float* const* result = chain.Process(a.pointers.data(), b.pointers.data(), frames);
 
     const int32_t skip = static_cast<int32_t>(std::min<int64_t>(dropLeft, frames));
     dropLeft -= skip;
     const int32_t kept = frames - skip;
     for (int c = 0; c < channels; ++c)
-      for (int32_t i = 0; i < kept; ++i) outFrames[static_cast<size_t>(i * channels + c)] = in->pointers[static_cast<size_t>(c)][skip + i];
+      for (int32_t i = 0; i < kept; ++i) outFrames[static_cast<size_t>(i * channels + c)] = result[c][skip + i];
     if (integerOutput) meter.Add(outFrames.data(), static_cast<int64_t>(kept) * channels);
     output.Write(outFrames.data(), kept);
     position += frames;
     progress.Update(position);
   }
 
-  for (const auto& stage : stages) stage->Stop();
+  chain.Stop();
   output.Commit();
   progress.Finish();
   const std::string cut = input.TruncationNote();
