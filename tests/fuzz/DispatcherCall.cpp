@@ -178,7 +178,7 @@ std::string Dispatch(AEffect* effect, int32_t opcode, FuzzRandom& rng, std::stri
     }
   }
 
-  *description = Format("dispatcher(opcode %d, index %d, value %lld, opt %g)", opcode, index, value, opt);
+  *description = Format("dispatcher(opcode %d, index %d, value %lld, opt %.9g)", opcode, index, value, opt);
   const intptr_t answer = effect->dispatcher(effect, opcode, index, value, ptr, opt);
 
   for (const auto* guarded : {buffer.get(), second.get()})

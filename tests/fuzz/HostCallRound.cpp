@@ -3,14 +3,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "AudioThread.h"
 #include "CrashReport.h"
 #include "DispatcherCall.h"
 #include "FuzzHost.h"
 #include "ProcessCall.h"
 
 namespace {
+
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
 
 // A host block that follows the bad input, long enough for any of our delays to pass it.
 constexpr int32_t kSettleFrames = 1024;
@@ -34,6 +42,7 @@ class Round {
       else
         Fail("the entry gave no effect");
     }
+    if (instances_.empty()) return fault_;
     for (Instance& instance : instances_) Dispatcher(instance, effOpen);
     host_.Shuffle();
     for (step_ = 0; step_ < steps && fault_.empty(); ++step_) {
@@ -56,8 +65,10 @@ class Round {
     } else if (kind < 50) {
       const int32_t index = Index(rng_, instance.effect->numParams);
       const float value = ParameterValue(rng_);
-      Describe("setParameter(" + std::to_string(index) + ", " + std::to_string(value) + ")");
-      instance.effect->setParameter(instance.effect, index, value);
+      const bool fromAudio = audioThread_ && rng_.Chance(50);
+      Describe("setParameter(" + std::to_string(index) + ", " + FloatText(value) + ")" +
+               (fromAudio ? " on the audio thread" : ""));
+      OnThread(fromAudio, [&] { instance.effect->setParameter(instance.effect, index, value); });
     } else if (kind < 55) {
       const int32_t index = Index(rng_, instance.effect->numParams);
       Describe("getParameter(" + std::to_string(index) + ")");
@@ -72,7 +83,8 @@ class Round {
 
   void Processing(Instance& instance, const ProcessRequest& request) {
     Describe(::Describe(request));
-    const std::string fault = Process(instance.effect, request, rng_);
+    std::string fault;
+    OnThread(audioThread_, [&] { fault = Process(instance.effect, request, rng_); });
     if (!fault.empty()) Fail(fault);
   }
 
@@ -124,11 +136,11 @@ class Round {
     AEffect* effect = instance.effect;
     for (int32_t i = 0; i < effect->numParams; ++i) {
       const float value = static_cast<float>(rng_.Unit());
-      Describe("setParameter(" + std::to_string(i) + ", " + std::to_string(value) + ") to recover");
+      Describe("setParameter(" + std::to_string(i) + ", " + FloatText(value) + ") to recover");
       effect->setParameter(effect, i, value);
     }
     const float rate = SaneSampleRate(rng_);
-    Describe("dispatcher(effSetSampleRate, " + std::to_string(rate) + ") to recover");
+    Describe("dispatcher(effSetSampleRate, " + FloatText(rate) + ") to recover");
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, rate);
 
     ProcessRequest settle;
@@ -162,6 +174,15 @@ class Round {
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
   }
 
+  // Most rounds process on an audio thread, as hosts do; some on the caller's, as offline
+  // hosts do.
+  void OnThread(bool audio, const std::function<void()>& job) {
+    if (audio)
+      audio_.Run(job);
+    else
+      job();
+  }
+
   void Describe(const std::string& call) {
     char line[512];
     std::snprintf(line, sizeof line, "step %d: %s", step_, call.c_str());
@@ -176,6 +197,8 @@ class Round {
   FuzzRandom rng_;
   FuzzHost host_;
   ParentWindows& windows_;
+  AudioThread audio_;
+  const bool audioThread_ = rng_.Chance(75);
   std::vector<Instance> instances_;
   int step_ = 0;
   std::string fault_;
