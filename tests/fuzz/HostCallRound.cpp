@@ -127,6 +127,7 @@ class Round {
         }
         break;
     }
+    if (!windows_.HostErrorHandlerInPlace()) Fail("left an X error handler of its own installed");
   }
 
   // Finite parameters, a sane sample rate, a calm host and finite input: after one block the

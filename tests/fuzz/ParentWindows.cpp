@@ -24,6 +24,8 @@ ParentWindows::ParentWindows() {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return;
   display_ = d;
+  hostErrorHandler_ = reinterpret_cast<void*>(XSetErrorHandler(nullptr));
+  XSetErrorHandler(reinterpret_cast<XErrorHandler>(hostErrorHandler_));
   const Window root = DefaultRootWindow(d);
   XSetWindowAttributes attributes{};
   inputOnly_ = XCreateWindow(d, root, 0, 0, 64, 64, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
@@ -84,6 +86,13 @@ void ParentWindows::DestroyRealWindow() {
 void ParentWindows::Sync() {
   if (display_) XSync(AsDisplay(display_), False);
 }
+
+bool ParentWindows::HostErrorHandlerInPlace() const {
+  if (!display_) return true;
+  const XErrorHandler current = XSetErrorHandler(nullptr);
+  XSetErrorHandler(current);
+  return reinterpret_cast<void*>(current) == hostErrorHandler_;
+}
 #else
 ParentWindows::ParentWindows() = default;
 ParentWindows::~ParentWindows() = default;
@@ -93,6 +102,7 @@ void* ParentWindows::Pick(FuzzRandom& rng) {
 }
 void ParentWindows::DestroyRealWindow() {}
 void ParentWindows::Sync() {}
+bool ParentWindows::HostErrorHandlerInPlace() const { return true; }
 #endif
 
 DisplayVariable::DisplayVariable(Kind kind) {

@@ -21,6 +21,9 @@ class ParentWindows {
   void DestroyRealWindow();
   // Lets the server process what is queued, so the plug-in's next idle sees the outcome.
   void Sync();
+  // Whether the process's X error handler is still the one the host had: a plug-in may trap
+  // errors around its own requests, but must leave the host's handler in place.
+  bool HostErrorHandlerInPlace() const;
 
  private:
   void* display_ = nullptr;  // the Xlib Display, kept opaque
@@ -28,6 +31,7 @@ class ParentWindows {
   unsigned long inputOnly_ = 0;
   unsigned long pixmap_ = 0;
   unsigned long destroyed_ = 0;
+  void* hostErrorHandler_ = nullptr;
 };
 
 // Runs the editor requests of one step with $DISPLAY as it is, unset, or naming a display that
