@@ -34,6 +34,7 @@ class Round {
   Round(ParentWindows& windows, uint64_t seed) : rng_(seed), host_(rng_), windows_(windows) {}
 
   std::string Run(PluginEntryProc entry, int steps) {
+    const unsigned topLevelsBefore = windows_.OtherTopLevelWindows();
     const int count = rng_.Chance(25) ? 2 : 1;
     for (int i = 0; i < count && fault_.empty(); ++i) {
       Describe("entry");
@@ -54,6 +55,7 @@ class Round {
     for (Instance& instance : instances_)
       if (fault_.empty()) CheckRecovery(instance);
     for (Instance& instance : instances_) Close(instance);
+    if (fault_.empty() && !windows_.NoPluginWindowsLeft(topLevelsBefore)) Fail("left windows on the screen");
     return fault_;
   }
 
@@ -175,8 +177,8 @@ class Round {
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
   }
 
-  // Most rounds process on an audio thread, as hosts do; some on the caller's, as offline
-  // hosts do.
+  // Some rounds process on an audio thread, as hosts do; the others on the caller's, as offline
+  // hosts do (and because each hand-over to a thread costs a wake-up on a busy machine).
   void OnThread(bool audio, const std::function<void()>& job) {
     if (audio)
       audio_.Run(job);
@@ -199,7 +201,7 @@ class Round {
   FuzzHost host_;
   ParentWindows& windows_;
   AudioThread audio_;
-  const bool audioThread_ = rng_.Chance(75);
+  const bool audioThread_ = rng_.Chance(25);
   std::vector<Instance> instances_;
   int step_ = 0;
   std::string fault_;

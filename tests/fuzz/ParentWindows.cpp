@@ -1,8 +1,10 @@
 // The fuzzing host's windows, under Xlib where the build has it.
 #include "ParentWindows.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(FX_FUZZ_HAS_X11)
 #include <X11/Xlib.h>
@@ -93,6 +95,35 @@ bool ParentWindows::HostErrorHandlerInPlace() const {
   XSetErrorHandler(current);
   return reinterpret_cast<void*>(current) == hostErrorHandler_;
 }
+
+namespace {
+unsigned ChildCount(Display* d, Window window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
+  if (children) XFree(children);
+  return count;
+}
+}  // namespace
+
+unsigned ParentWindows::OtherTopLevelWindows() const {
+  if (!display_) return 0;
+  Display* d = AsDisplay(display_);
+  const unsigned ours = 1 + (real_ ? 1 : 0);  // the input-only window and the real one
+  return ChildCount(d, DefaultRootWindow(d)) - ours;
+}
+
+bool ParentWindows::NoPluginWindowsLeft(unsigned topLevelsBefore) const {
+  if (!display_) return true;
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    XSync(AsDisplay(display_), False);
+    if ((!real_ || ChildCount(AsDisplay(display_), real_) == 0) && OtherTopLevelWindows() <= topLevelsBefore)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
 #else
 ParentWindows::ParentWindows() = default;
 ParentWindows::~ParentWindows() = default;
@@ -103,6 +134,8 @@ void* ParentWindows::Pick(FuzzRandom& rng) {
 void ParentWindows::DestroyRealWindow() {}
 void ParentWindows::Sync() {}
 bool ParentWindows::HostErrorHandlerInPlace() const { return true; }
+unsigned ParentWindows::OtherTopLevelWindows() const { return 0; }
+bool ParentWindows::NoPluginWindowsLeft(unsigned) const { return true; }
 #endif
 
 DisplayVariable::DisplayVariable(Kind kind) {

@@ -24,6 +24,11 @@ class ParentWindows {
   // Whether the process's X error handler is still the one the host had: a plug-in may trap
   // errors around its own requests, but must leave the host's handler in place.
   bool HostErrorHandlerInPlace() const;
+  // Top-level windows on the screen beside the host's own.
+  unsigned OtherTopLevelWindows() const;
+  // Once every instance is closed: no window inside the host's and no other top-level window
+  // than before (given a moment, as the plug-in's requests come through a connection of its own).
+  bool NoPluginWindowsLeft(unsigned topLevelsBefore) const;
 
  private:
   void* display_ = nullptr;  // the Xlib Display, kept opaque
