@@ -16,17 +16,21 @@ constexpr double kRingSpan = ASwirlon::kRingLength;
 // in the ring and the two weights. A negative position that is not whole takes the cell above
 // it, and f below 0 extrapolates from there. Branch-free: the nearest integer, moved one step
 // toward zero where it lies beyond the position.
-FX_KERNEL_BODY void SplitPosition(double writePos, int32_t ringPos, double sweep,
-                                                         RunTaps& taps, int32_t k) {
+FX_KERNEL_BODY void SplitPosition(double writePos, int32_t ringPos, double sweep, RunTaps& taps, int32_t k) {
   const double position = writePos - sweep - 2.0;
   const double nearest = (position + kRoundingShift) - kRoundingShift;
-  const double beyond = position >= 0.0 ? (nearest > position ? 1.0 : 0.0) : (nearest < position ? -1.0 : 0.0);
+  // Two exclusive cases, as masks rather than nested choices, which the baseline copy would
+  // have to blend lane by lane.
+  const double up = ((nearest > position) & (position >= 0.0)) ? 1.0 : 0.0;
+  const double down = ((nearest < position) & (position < 0.0)) ? 1.0 : 0.0;
+  const double beyond = up - down;
   const double whole = nearest - beyond;
   const double f = position - whole;
   // writePos - whole is a small exact integer: the cell lies that far behind the write. Held
   // within the ring, so no sweep, however it came about, can overflow the cell arithmetic.
   const double back = writePos - whole;
-  const int32_t behind = static_cast<int32_t>(back >= 0.0 ? (back <= kRingSpan ? back : kRingSpan) : 0.0);
+  const double atLeastZero = back > 0.0 ? back : 0.0;  // also for a back that is not a number
+  const int32_t behind = static_cast<int32_t>(atLeastZero < kRingSpan ? atLeastZero : kRingSpan);
   taps.cell[k] = (ringPos - behind) & ASwirlon::kRingMask;
   taps.cellWeight[k] = 1.0 - f;
   taps.nextWeight[k] = f;
