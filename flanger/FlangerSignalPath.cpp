@@ -28,6 +28,18 @@ inline float DelayFrame(float* ring, int64_t w, float x, const flanger::SweepTap
   return y;
 }
 
+// The phase steps on in double precision over a run of n frames; the sweep takes each frame's
+// as a single, padded to whole vectors. Returns the last frame's phase. Apart, so the phase
+// stays in a register through the run.
+__attribute__((noinline)) double StepPhases(double phase, double increment, int32_t n, float* phases) {
+  for (int32_t k = 0; k < n; ++k) {
+    phase = lfo::Advance(phase, increment);
+    phases[k] = static_cast<float>(phase);
+  }
+  for (int32_t k = n; k % flanger::kSweepLanes != 0; ++k) phases[k] = phases[n - 1];
+  return phase;
+}
+
 struct Mix {
   float dry, wet, feedBack;
 };
@@ -93,12 +105,7 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     flanger::SweepTaps tapsL, tapsR;
     for (int32_t done = 0; done < sampleFrames; done += flanger::kSweepChunk) {
       const int32_t n = std::min(sampleFrames - done, flanger::kSweepChunk);
-      // The phase steps on in double precision; the sweep takes each frame's as a single.
-      for (int32_t k = 0; k < n; ++k) {
-        phase = lfo::Advance(phase, start.increment);
-        phases[k] = static_cast<float>(phase);
-      }
-      for (int32_t k = n; k % flanger::kSweepLanes != 0; ++k) phases[k] = phases[n - 1];  // whole vectors
+      phase = StepPhases(phase, start.increment, n, phases);
       flanger::ComputeSweeps(phases, stereoPhase, n, writePos, depth, delay, tapsL, io.outR ? &tapsR : nullptr);
 
       peak = RingFrames<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
