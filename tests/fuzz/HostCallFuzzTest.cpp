@@ -47,22 +47,44 @@ std::vector<std::string> ShippedPlugins() {
 
 class HostCallFuzz : public ::testing::TestWithParam<std::string> {};
 
+// Rounds of an even seed run the kernels' copies this processor chooses, rounds of an odd seed
+// the baseline copies (FX_NO_AVX2), each kind on a load of the library of its own; unless the
+// environment already chooses, in which case every round follows it.
+class KernelChoice {
+ public:
+  explicit KernelChoice(bool baseline) : chosenOutside_(std::getenv("FX_NO_AVX2") != nullptr) {
+    if (!chosenOutside_ && baseline) setenv("FX_NO_AVX2", "1", 1);
+  }
+  ~KernelChoice() {
+    if (!chosenOutside_) unsetenv("FX_NO_AVX2");
+  }
+  KernelChoice(const KernelChoice&) = delete;
+  KernelChoice& operator=(const KernelChoice&) = delete;
+
+ private:
+  bool chosenOutside_;
+};
+
 TEST_P(HostCallFuzz, SurvivesRandomHostCalls) {
   crash_report::Install();
   const uint64_t seed = FromEnvironment("FX_FUZZ_SEED", kDefaultSeed);
   const uint64_t rounds = FromEnvironment("FX_FUZZ_ROUNDS", kDefaultRounds);
   const auto steps = static_cast<int>(FromEnvironment("FX_FUZZ_STEPS", kDefaultSteps));
-  LoadedPlugin plugin(GetParam());
-  ASSERT_NE(plugin.entry(), nullptr) << plugin.error();
   ParentWindows windows;
-  for (uint64_t round = 0; round < rounds; ++round) {
-    char repeat[256];
-    std::snprintf(repeat, sizeof repeat, "%s round %" PRIu64 "; repeat it with FX_FUZZ_SEED=0x%" PRIx64
-                  " FX_FUZZ_ROUNDS=1 FX_FUZZ_STEPS=%d --gtest_filter='*%s'",
-                  GetParam().c_str(), round, seed + round, steps, GetParam().c_str());
-    crash_report::SetRound(repeat);
-    const std::string fault = RunHostCallRound(plugin.entry(), windows, seed + round, steps);
-    ASSERT_EQ(fault, "") << repeat;
+  for (const uint64_t parity : {0u, 1u}) {
+    KernelChoice kernels(parity == 1);
+    LoadedPlugin plugin(GetParam());
+    ASSERT_NE(plugin.entry(), nullptr) << plugin.error();
+    for (uint64_t round = 0; round < rounds; ++round) {
+      if (((seed + round) & 1) != parity) continue;
+      char repeat[256];
+      std::snprintf(repeat, sizeof repeat, "%s round %" PRIu64 "; repeat it with FX_FUZZ_SEED=0x%" PRIx64
+                    " FX_FUZZ_ROUNDS=1 FX_FUZZ_STEPS=%d --gtest_filter='*%s'",
+                    GetParam().c_str(), round, seed + round, steps, GetParam().c_str());
+      crash_report::SetRound(repeat);
+      const std::string fault = RunHostCallRound(plugin.entry(), windows, seed + round, steps);
+      ASSERT_EQ(fault, "") << repeat;
+    }
   }
 }
 
