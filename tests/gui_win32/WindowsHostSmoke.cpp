@@ -108,16 +108,21 @@ void Click(HWND hwnd, int x, int y, UINT down, UINT up, WPARAM held, bool idle =
   Pump(150, idle);
 }
 
-// The system's pointer moved to a point of a window, as a mouse moves it.
+// The system's pointer moved to a point of a window, as a mouse moves it; back once the
+// window system has it there.
 void PointerAt(HWND hwnd, int x, int y) {
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((p.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = static_cast<LONG>((p.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN));
+  // Absolute positions count 65536 steps across the screen; the pixel is where the step falls.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  in.mi.dx = static_cast<LONG>((p.x * 65536 + width - 1) / width);
+  in.mi.dy = static_cast<LONG>((p.y * 65536 + height - 1) / height);
   in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &in, sizeof in);
+  POINT at{};
+  for (int wait = 0; wait < 50 && (!GetCursorPos(&at) || at.x != p.x || at.y != p.y); ++wait) Pump(10);
 }
 
 // A button of the system's pointer pressed or released where the pointer is.
@@ -253,20 +258,21 @@ void FlangerPanel(const char* path) {
   Pump(50);
   before = Parameters(&jet);
   PointerAt(panel, 36, 39);
-  Pump(30);
+  Pump(100);
   Button(MOUSEEVENTF_LEFTDOWN);
+  Pump(80);
   Button(MOUSEEVENTF_LEFTUP);
   Pump(150);
   Check(ChangedCount(before, Parameters(&jet)) == 1, "a click of the system's pointer on a switch changes its parameter");
   const float wetBefore = jet.effect->getParameter(jet.effect, 6);
   hostLog.automations = 0;
   PointerAt(panel, 107, 41);
-  Pump(30);
+  Pump(100);
   Button(MOUSEEVENTF_LEFTDOWN);
-  Pump(60);
+  Pump(80);
   for (int step = 1; step <= 5; ++step) {
     PointerAt(panel, 107, 41 - 2 * step);
-    Pump(30);
+    Pump(50);
   }
   Button(MOUSEEVENTF_LEFTUP);
   Pump(100);
