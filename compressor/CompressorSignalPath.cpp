@@ -37,8 +37,10 @@ template <class Output>
 void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode floatMode(Rounding::ToNearest);
 
-  const float makeUp = std::pow(10.0f, FGainDB / 20.0f);
-  const compressor::SmoothingLaw law = compressor::MakeSmoothingLaw(FLinear, FAttackMs, FReleaseMs, sampleRate);
+  const compressor::CallValues& values = FCallValues.For(
+      {FGainDB, FAttackMs, FReleaseMs, sampleRate, FLinear ? 1u : 0u}, compressor::FormCallValues);
+  const float makeUp = values.makeUp;
+  const compressor::SmoothingLaw law = values.law;
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
   if (FBypass) {
     Bypass<Output>(io.inL, io.inR, io.outL, io.outR, sampleFrames);
@@ -70,11 +72,11 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     FDetector.Measure(w, mono, n, level);
     compressor::TargetGains(level, n, thresholdDB, ratioFactor, target);
     smoothGain = compressor::SmoothGains(smoothGain, law, target, gain, n);
-    DelayRun(inL, inR, n, left, right);
+    const DelayedFrames old = DelayRun(inL, inR, n);
     for (int32_t k = 0; k < n; ++k) {
       const float factor = gain[k] * makeUp;
-      left[k] = left[k] * factor;
-      right[k] = right[k] * factor;
+      left[k] = old.left[k] * factor;
+      right[k] = old.right[k] * factor;
     }
     // The chunk's input is in the delay lines already, so outputs may be the input buffers.
     for (int32_t k = 0; k < n; ++k) {
@@ -110,33 +112,31 @@ int32_t ACompressor::DelayRunLength(int32_t n) const {
   return Smallest(Smallest(n, toEnd), readToEnd);
 }
 
-void ACompressor::DelayRun(const float* inL, const float* inR, int32_t n, float* outL, float* outR) {
+ACompressor::DelayedFrames ACompressor::DelayRun(const float* inL, const float* inR, int32_t n) {
   float* newL = FDelayL.get() + (FDelayPos & kRingMask);
   float* newR = FDelayR.get() + (FDelayPos & kRingMask);
-  const float* oldL = FDelayL.get() + ((FDelayPos - kCentreDelay) & kRingMask);
-  const float* oldR = FDelayR.get() + ((FDelayPos - kCentreDelay) & kRingMask);
   for (int32_t k = 0; k < n; ++k) {
     newL[k] = inL[k];
     newR[k] = inR[k];
   }
-  for (int32_t k = 0; k < n; ++k) {
-    outL[k] = oldL[k];
-    outR[k] = oldR[k];
-  }
+  const DelayedFrames old{FDelayL.get() + ((FDelayPos - kCentreDelay) & kRingMask),
+                          FDelayR.get() + ((FDelayPos - kCentreDelay) & kRingMask)};
   FDelayPos += static_cast<uint32_t>(n);
+  return old;
 }
 
 // The input passes unchanged but for the delay the effect declares, so that a host's delay
 // compensation holds whether bypassed or not; the detector and the gain stand still.
 template <class Output>
 void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames) {
-  float left[kChunkFrames], right[kChunkFrames];
   for (int32_t done = 0; done < sampleFrames;) {
+    // The chunk's input is in the delay lines before its output is stored, so the outputs may
+    // be the input buffers.
     const int32_t n = DelayRunLength(Smallest(sampleFrames - done, kChunkFrames));
-    DelayRun(inL + done, inR + done, n, left, right);
+    const DelayedFrames old = DelayRun(inL + done, inR + done, n);
     for (int32_t k = 0; k < n; ++k) {
-      Output::Store(outL[done + k], left[k]);
-      Output::Store(outR[done + k], right[k]);
+      Output::Store(outL[done + k], old.left[k]);
+      Output::Store(outR[done + k], old.right[k]);
     }
     done += n;
   }

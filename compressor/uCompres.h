@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "AudioEffect.h"
+#include "CallValuesCache.h"
 #include "EffectFrame.h"
+#include "GainSmoother.h"
 #include "Relaxed.h"
 #include "TwoBandDetector.h"
 
@@ -63,9 +65,13 @@ class ACompressor : public EffectFrame<AudioEffect> {
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
   template <class Output>
   void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
-  // Writes n input frames into the delay lines and gives the frames 60 behind them, which for
-  // frames past the 60th of the run are the run's own; n at most what DelayRunLength allows.
-  void DelayRun(const float* inL, const float* inR, int32_t n, float* outL, float* outR);
+  // Writes n input frames into the delay lines and points at the frames 60 behind them, which
+  // for frames past the 60th of the run are the run's own; n at most what DelayRunLength allows.
+  struct DelayedFrames {
+    const float* left;
+    const float* right;
+  };
+  DelayedFrames DelayRun(const float* inL, const float* inR, int32_t n);
   int32_t DelayRunLength(int32_t n) const;
 
   compressor::TwoBandDetector<double> FDetector;  // FMonoBuf, FHighSqBuf, FLowSqBuf and their sums
@@ -77,6 +83,7 @@ class ACompressor : public EffectFrame<AudioEffect> {
   uint32_t FDelayPos = 0;
   double FSmoothGain = 1.0;  // the applied gain, kept finer than a single between samples
   int32_t FPostCount = 0;  // samples since the last meter update
+  CallValuesCache<compressor::CallInputs, compressor::CallValues> FCallValues;
 };
 
 // Gives the effect its VST 2 editor; defined with the editor (CompressorEditor.cpp), so only programs

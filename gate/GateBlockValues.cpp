@@ -2,7 +2,6 @@
 #include "GateBlockValues.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "SampleCount.h"
 
@@ -22,16 +21,6 @@ BlockValues FormBlockValues(const BlockInputs& in) {
   v.attackStep = 1.0f / static_cast<float>(v.attackSteps);
   v.releaseStep = 1.0f / static_cast<float>(v.releaseSteps);
   return v;
-}
-
-const BlockValues& BlockValuesCache::For(const BlockInputs& in) {
-  static_assert(sizeof(BlockInputs) == 6 * sizeof(float), "inputs are compared as plain bits");
-  if (!valid_ || std::memcmp(&in, &inputs_, sizeof in) != 0) {
-    values_ = FormBlockValues(in);
-    inputs_ = in;
-    valid_ = true;
-  }
-  return values_;
 }
 
 }  // namespace gate

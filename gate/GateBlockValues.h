@@ -23,17 +23,4 @@ struct BlockInputs {
 
 BlockValues FormBlockValues(const BlockInputs& in);
 
-// Forms the values again only when an input differs, bit for bit, from the last call's: the
-// parameters change far less often than the host calls, and with small blocks the exponentials
-// would otherwise cost as much as the samples. The result is the same as forming them anew.
-class BlockValuesCache {
- public:
-  const BlockValues& For(const BlockInputs& in);
-
- private:
-  BlockInputs inputs_{};
-  BlockValues values_{};
-  bool valid_ = false;
-};
-
 }  // namespace gate

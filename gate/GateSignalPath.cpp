@@ -61,7 +61,7 @@ void AGate::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   }
 
   const gate::BlockValues& values =
-      FBlockValues.For({FThresholdDB, FGainDB, FAttackMs, FReleaseMs, FHoldMs, sampleRate});
+      FBlockValues.For({FThresholdDB, FGainDB, FAttackMs, FReleaseMs, FHoldMs, sampleRate}, gate::FormBlockValues);
   const gate::EnvelopeSteps steps{values.thresholdFactor, static_cast<int64_t>(values.holdSamples),
                                   values.attackStep, values.releaseStep};
   const float outputFactor = values.outputFactor;

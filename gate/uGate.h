@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "AudioEffect.h"
+#include "CallValuesCache.h"
 #include "EffectFrame.h"
 #include "GateBlockValues.h"
 #include "Relaxed.h"
@@ -62,7 +63,7 @@ class AGate : public EffectFrame<AudioEffect> {
   int32_t FPostCount = 0;
   bool FClosing = false;
   int32_t FHoldCount = 0;
-  gate::BlockValuesCache FBlockValues;
+  CallValuesCache<gate::BlockInputs, gate::BlockValues> FBlockValues;
 };
 
 // Gives the effect its VST 2 editor; defined with the editor (GateEditor.cpp), so only programs
