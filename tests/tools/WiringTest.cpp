@@ -71,6 +71,23 @@ TEST(Wiring, MonoPluginRunsOneInstancePerChannelWithTheSameSettings) {
   }
 }
 
+// A plug-in that hands out one effect record for every entry call cannot run twice: refused,
+// never driven as two instances that are one.
+TEST(Wiring, APluginThatCannotMakeASecondInstanceIsRefused) {
+  ScratchDir dir;
+  const std::vector<std::vector<std::string>> cases = {
+      {"render", FixturePath("mono_thru"), ExampleClip(), dir / "out.wav"},
+      {"render", FixturePath("probe"), FixturePath("probe"), ExampleClip(), dir / "out.wav"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun run = RunFxhost(args);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, 4) << run.err;
+    EXPECT_TRUE(Has(run.err, "gave the same effect for a second instance")) << run.err;
+  }
+  EXPECT_TRUE(dir.Files().empty());
+}
+
 TEST(Wiring, InfoShowsNamesUnitsProgramsAndSurvivesACrashingQuestion) {
   const ToolRun named = RunFxhost({"info", FixturePath("named"), "--program", "1"});
   ASSERT_EQ(named.status, 0) << named.err;

@@ -17,13 +17,12 @@ constexpr int kMaxLatencySeconds = 60;
 
 EffectStage::EffectStage(const PluginChoice& choice, const std::string& source, int streamChannels, HostContext& context)
     : choice_(choice) {
-  instances_.push_back(std::make_unique<LoadedEffect>(choice.path));
+  AddInstance(context);
   layout_ = PlanChannels(*instances_[0]->effect(), source, streamChannels);
   // Checked on the first instance, before a second exists or anything is written.
   ResolveParameterSettings(*instances_[0], choice.params);
   CheckProgram(*instances_[0]->effect(), choice.program);
-  while (static_cast<int>(instances_.size()) < layout_.instances)
-    instances_.push_back(std::make_unique<LoadedEffect>(choice.path));
+  while (static_cast<int>(instances_.size()) < layout_.instances) AddInstance(context);
   if (layout_.sidechainInputs == 0 && !choice.sidechain.empty())
     throw Failure(ExitStatus::Usage, "plug-in '" + choice.path + "' has no sidechain inputs for --sidechain '" +
                                          choice.sidechain + "'");
@@ -39,6 +38,21 @@ EffectStage::EffectStage(const PluginChoice& choice, const std::string& source, 
 }
 
 EffectStage::~EffectStage() = default;
+
+void EffectStage::AddInstance(const HostContext& context) {
+  auto instance = std::make_unique<LoadedEffect>(choice_.path);
+  const AEffect* e = instance->effect();
+  bool taken = false;
+  for (const PinCounts& p : context.effectPins) taken = taken || p.effect == e;
+  for (const auto& mine : instances_) taken = taken || mine->effect() == e;
+  if (taken) {
+    instance->Disown();
+    throw Failure(ExitStatus::Plugin, "plug-in '" + choice_.path +
+                                          "' gave the same effect for a second instance, so it cannot run twice at once " +
+                                          "(as a mono plug-in on a stereo file or twice in a chain)");
+  }
+  instances_.push_back(std::move(instance));
+}
 
 void EffectStage::OpenSidechain(int sampleRate, bool acceptTruncated, int64_t delayFrames) {
   if (choice_.sidechain.empty()) return;

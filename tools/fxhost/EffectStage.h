@@ -44,6 +44,9 @@ class EffectStage {
   void Stop();
 
  private:
+  // Loads one more instance; throws a plug-in Failure when the plug-in hands out an effect
+  // that is in use already.
+  void AddInstance(const HostContext& context);
   void FillSidechain(BlockProcessor& processor, int32_t frames);
 
   PluginChoice choice_;

@@ -35,6 +35,10 @@ class LoadedEffect {
 
   bool CanReplace() const;
 
+  // Lets go of an effect record that another LoadedEffect owns already (a plug-in that hands
+  // out one record for every entry call), so that it is not closed twice.
+  void Disown() { effect_ = nullptr; }
+
  private:
   void Unload();
 
