@@ -29,4 +29,9 @@ inline constexpr Parameter kBypass{9, "Bypass", "bypass", ParameterKind::Switch,
 // Every parameter that does something, in index order; indices 0 and 1 carry nothing.
 inline constexpr Parameter kParameters[] = {kMinDelay, kRange, kRate, kStereo, kWetVolume, kFeedBack, kSync, kBypass};
 
+// The presets' names, as the program strip shows them (preset n is row n - 1).
+inline constexpr const char* kPresetNames[] = {"CLASSIC FLANGER", "SLOW WAH FLANGER", "SCI-FI",
+                                               "BUBBLES",         "VIBRATO",          "ROBOTIZER",
+                                               "DOUBLER",         "BAD TAPE",         "SWEEPING FLANGER"};
+
 }  // namespace flanger

@@ -28,4 +28,9 @@ inline constexpr Parameter kWetVolume{8, "Mix", "mix", ParameterKind::Knob, Para
 // Every parameter that does something, in index order; indices 0 and 1 carry nothing.
 inline constexpr Parameter kParameters[] = {kBypass, kTremolo, kVibrato, kLowPass, kRate, kStereo, kWetVolume};
 
+// The presets' names, as the program strip shows them (preset n is row n - 1).
+inline constexpr const char* kPresetNames[] = {"SLOW TREMOLO", "FAST TREMOLO", "SOFT TREMOLO",
+                                               "WILD WEST",    "SLOW VIBRATO", "FAST VIBRATO",
+                                               "ECHO TREMOLO", "WIDE SWIRLON", "CHORUSNESS"};
+
 }  // namespace rotary

@@ -11,6 +11,7 @@ packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 packages+=(lv2-dev)  # the LV2 UI libraries build against its headers
 # Real pointer input for the window tests.
 packages+=(libxtst-dev)
+packages+=(lilv-utils sordi)  # lv2info, lv2apply, lv2bench; lv2_validate's checker
 # The Windows builds: cross compilers for both architectures, wine for 64-bit programs.
 packages+=(g++-mingw-w64-x86-64-posix)
 packages+=(g++-mingw-w64-i686-posix)

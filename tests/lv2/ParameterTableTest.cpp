@@ -123,14 +123,22 @@ TEST(ParameterTables, PrintedAndNormalisedValuesConvertBothWays) {
     EXPECT_EQ(NormalisedValue(*p, p->maximum + 50.0f), 1.0f) << p->symbol;
     EXPECT_EQ(NormalisedValue(*p, std::nanf("")), 0.0f) << p->symbol;
     if (p->kind == ParameterKind::Knob) {
-      for (float x : {0.005f, 0.2f, 0.37f, 0.5f, 0.81f})
-        EXPECT_NEAR(NormalisedValue(*p, PrintedValue(*p, x)), x, 1e-6f) << p->symbol << " at " << x;
+      // Every knob position of the panel comes back exactly, so a host's value is the panel's.
+      for (int step = 0; step <= 200; ++step) {
+        const float x = static_cast<float>(step) / 200.0f;
+        EXPECT_EQ(NormalisedValue(*p, PrintedValue(*p, x)), x) << p->symbol << " at " << step << "/200";
+      }
+      for (float x : {0.37f, 0.81f, 0.666f})
+        EXPECT_NEAR(NormalisedValue(*p, PrintedValue(*p, x)), x, 1e-7f) << p->symbol << " at " << x;
     } else {
       EXPECT_EQ(p->stateCount, 2) << p->symbol;
       EXPECT_EQ(PrintedValue(*p, 0.5f), 0.0f) << p->symbol;
       EXPECT_EQ(PrintedValue(*p, 0.51f), 1.0f) << p->symbol;
     }
   }
+  // A host's value between two knob positions stays where the host put it.
+  EXPECT_FLOAT_EQ(NormalisedValue(compressor::kRatio, 4.3f), 3.3f / 19.0f);
+  EXPECT_FLOAT_EQ(NormalisedValue(gate::kAttack, 0.026f), std::sqrt(0.026f / 1000.0f));
   EXPECT_EQ(NormalisedValue(flanger::kSync, 0.01f), 1.0f);
   EXPECT_EQ(NormalisedValue(compressor::kMode, 0.4f), 0.0f);
   EXPECT_EQ(NormalisedValue(compressor::kMode, 0.6f), 1.0f);
