@@ -202,7 +202,10 @@ TEST(Lv2Tools, ApplyRendersWhatTheVst2BuildRenders) {
     const std::string lv2Out = (dir / (std::string(b.name) + "_lv2.wav")).string();
     const std::string vstOut = (dir / (std::string(b.name) + "_vst.wav")).string();
     std::string lv2Command = "lv2apply -i " + input + " -o " + lv2Out;
-    std::string vstCommand = std::string(FXHOST_PATH) + " render " + FX_VST_DIR + "/" + b.name + ".so " + input + " " + vstOut;
+    // lv2apply writes the output as the plug-in makes it, its delay included; so does fxhost,
+    // asked to keep it.
+    std::string vstCommand = std::string(FXHOST_PATH) + " render " + FX_VST_DIR + "/" + b.name + ".so " + input +
+                             " " + vstOut + " --keep-latency";
     for (const auto& [symbol, value] : settings.at(b.name)) {
       const Parameter* p = nullptr;
       for (size_t i = 0; i < b.count; ++i)
