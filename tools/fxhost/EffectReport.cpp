@@ -76,31 +76,6 @@ std::vector<std::string> ListPrograms(LoadedEffect& effect, int32_t current) {
   return names;
 }
 
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string JsonNumber(float value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-  return text;
-}
-
 }  // namespace
 
 std::string QueryText(LoadedEffect& effect, int32_t opcode, int32_t index) {
@@ -124,6 +99,13 @@ std::string DescribeUniqueId(int32_t id) {
     chars += static_cast<char>(c);
   }
   return chars + " (" + number + ")";
+}
+
+std::vector<std::string> FlagNames(int32_t flags) {
+  std::vector<std::string> names;
+  for (const FlagName& f : kFlagNames)
+    if (flags & f.flag) names.push_back(f.name);
+  return names;
 }
 
 std::string DescribeFlags(int32_t flags) {
@@ -228,47 +210,6 @@ void PrintEffectInfo(std::FILE* out, const EffectSummary& s) {
   std::fprintf(out, "editor         %s\n", editor.c_str());
   std::fprintf(out, "initial delay  %d samples\n", s.latency);
   PrintParameters(out, s.params);
-}
-
-void PrintEffectJson(std::FILE* out, const EffectSummary& s) {
-  std::string j = "{\n";
-  j += "  \"plugin\": " + Json(s.path) + ",\n";
-  j += "  \"entry\": " + Json(s.entry) + ",\n";
-  j += "  \"name\": " + Json(s.name) + ",\n";
-  j += "  \"vendor\": " + Json(s.vendor) + ",\n";
-  j += "  \"product\": " + Json(s.product) + ",\n";
-  j += "  \"uniqueId\": " + std::to_string(s.uniqueId) + ",\n";
-  j += "  \"uniqueIdText\": " + Json(DescribeUniqueId(s.uniqueId)) + ",\n";
-  j += "  \"version\": " + std::to_string(s.version) + ",\n";
-  const int main = std::min(s.inputs, kMaxMainPins);
-  j += "  \"inputs\": " + std::to_string(s.inputs) + ",\n";
-  j += "  \"mainInputs\": " + std::to_string(main) + ",\n";
-  j += "  \"sidechainInputs\": " + std::to_string(s.inputs - main) + ",\n";
-  j += "  \"outputs\": " + std::to_string(s.outputs) + ",\n";
-  j += "  \"flags\": [";
-  for (const FlagName& f : kFlagNames)
-    if (s.flags & f.flag) j += std::string(j.back() == '[' ? "" : ", ") + Json(f.name);
-  j += "],\n";
-  j += "  \"flagBits\": " + std::to_string(s.flags) + ",\n";
-  j += "  \"hasEditor\": " + std::string(s.hasEditor ? "true" : "false") + ",\n";
-  j += "  \"editorSize\": " +
-       (s.editor ? "{\"width\": " + std::to_string(s.editor->width) + ", \"height\": " + std::to_string(s.editor->height) + "}"
-                 : std::string("null")) + ",\n";
-  j += "  \"latency\": " + std::to_string(s.latency) + ",\n";
-  j += "  \"program\": " + (s.programs.empty() ? std::string("null") : std::to_string(s.program)) + ",\n";
-  j += "  \"programs\": [";
-  for (size_t i = 0; i < s.programs.size(); ++i)
-    j += std::string(i ? ", " : "") + "{\"index\": " + std::to_string(i) + ", \"name\": " + Json(s.programs[i]) + "}";
-  j += "],\n";
-  j += "  \"parameters\": [";
-  for (size_t i = 0; i < s.params.size(); ++i) {
-    const ParameterState& p = s.params[i];
-    j += std::string(i ? "," : "") + "\n    {\"index\": " + std::to_string(p.index) + ", \"name\": " + Json(p.name) +
-         ", \"value\": " + JsonNumber(p.value) + ", \"display\": " + Json(p.display) + ", \"label\": " + Json(p.label) + "}";
-  }
-  j += s.params.empty() ? "]\n" : "\n  ]\n";
-  j += "}\n";
-  std::fputs(j.c_str(), out);
 }
 
 }  // namespace fxhost

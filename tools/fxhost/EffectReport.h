@@ -38,6 +38,8 @@ struct EffectSummary {
 EffectSummary Summarize(LoadedEffect& effect);
 void PrintEffectInfo(std::FILE* out, const EffectSummary& summary);
 void PrintEffectJson(std::FILE* out, const EffectSummary& summary);
+// A text as a JSON string, for any bytes a plug-in gives.
+std::string JsonString(const std::string& text);
 
 std::vector<ParameterState> ReadParameters(LoadedEffect& effect);
 void PrintParameters(std::FILE* out, const std::vector<ParameterState>& params);
@@ -48,7 +50,8 @@ std::string QueryText(LoadedEffect& effect, int32_t opcode, int32_t index = 0);
 
 // 'kJet' style when all four characters print, the number otherwise.
 std::string DescribeUniqueId(int32_t id);
-// The flag names, "editor replacing", or "none".
+// The names of the flags set ("editor", "replacing"), and them in one line, or "none".
+std::vector<std::string> FlagNames(int32_t flags);
 std::string DescribeFlags(int32_t flags);
 
 }  // namespace fxhost
