@@ -82,7 +82,9 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode mode(Rounding::TowardZero);
 
   VstTimeInfo* time = getTimeInfo(flanger::kTimeFilter);
-  const flanger::LfoStart start = flanger::BlockLfoStart(FPhase, FLfoRate, sampleRate, FSync, time);
+  const float lfoRate = FLfoRate;
+  const double freeStep = FFreeStep.For(lfoRate, sampleRate, flanger::FreeLfoStep);
+  const flanger::LfoStart start = flanger::BlockLfoStart(FPhase, lfoRate, freeStep, sampleRate, FSync, time);
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::OnlyIfConnected);
 
   double phase = start.phase;

@@ -21,12 +21,16 @@ bool UsableTime(const VstTimeInfo& t) {
 }
 }  // namespace
 
-LfoStart BlockLfoStart(double phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time) {
-  LfoStart start{phase, 0.0};
-  if (lfoRate == 0.0f) start.phase = 0.0;
-  start.increment = static_cast<double>(lfoRate) / kRateDivisor / static_cast<double>(sampleRate) * 2.0 * kPi;
+double FreeLfoStep(float lfoRate, float sampleRate) {
+  const double step = static_cast<double>(lfoRate) / kRateDivisor / static_cast<double>(sampleRate) * 2.0 * kPi;
   // A sample rate of 0 or below would stop nothing and poison the phase: the LFO stands instead.
-  if (!std::isfinite(start.increment) || start.increment < 0.0) start.increment = 0.0;
+  return std::isfinite(step) && step >= 0.0 ? step : 0.0;
+}
+
+LfoStart BlockLfoStart(double phase, float lfoRate, double freeStep, float sampleRate, bool sync,
+                       const VstTimeInfo* time) {
+  LfoStart start{phase, freeStep};
+  if (lfoRate == 0.0f) start.phase = 0.0;
 
   if (time && sync && UsableTime(*time)) {
     // fmod is exact: the place within the cycle, in quarter notes, carries no rounding (before

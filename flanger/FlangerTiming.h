@@ -18,8 +18,14 @@ struct LfoStart {
   double increment;
 };
 
-// Evaluated in the processing call's float mode. A time answer with a tempo or time signature
-// of 0 or below, or that would give a phase or increment that is not finite, counts as none.
-LfoStart BlockLfoStart(double phase, float lfoRate, float sampleRate, bool sync, const VstTimeInfo* time);
+// The free-running step per frame for a rate (in 1/256 Hz) and a sample rate, in the processing
+// call's float mode.
+double FreeLfoStep(float lfoRate, float sampleRate);
+
+// Evaluated in the processing call's float mode, with the free-running step FreeLfoStep gives
+// for lfoRate. A time answer with a tempo or time signature of 0 or below, or that would give
+// a phase or increment that is not finite, counts as none.
+LfoStart BlockLfoStart(double phase, float lfoRate, double freeStep, float sampleRate, bool sync,
+                       const VstTimeInfo* time);
 
 }  // namespace flanger

@@ -9,6 +9,7 @@
 #include "AudioEffectX.h"
 #include "EffectFrame.h"
 #include "FlangerSweep.h"
+#include "LfoPhase.h"
 #include "Relaxed.h"
 
 constexpr int32_t kJet = FourCharCode('k', 'J', 'e', 't');
@@ -65,6 +66,7 @@ class AFlanger : public PresetEffect<AudioEffectX, 10> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
+  lfo::StepMemo FFreeStep;
 };
 
 // Gives the effect its VST 2 editor; defined with the editor (FlangerEditor.cpp), so only programs

@@ -30,4 +30,24 @@ inline double Advance(double phase, double increment) {
   return phase;
 }
 
+// A step per frame kept with the rate and sample rate it was worked out for, so that a call
+// works it out (two divisions, on the path every call waits for) only when either changes.
+class StepMemo {
+ public:
+  template <class Work>
+  double For(float rate, float sampleRate, Work work) {
+    if (!(rate == rate_ && sampleRate == sampleRate_)) {
+      rate_ = rate;
+      sampleRate_ = sampleRate;
+      step_ = work(rate, sampleRate);
+    }
+    return step_;
+  }
+
+ private:
+  float rate_ = -1.0f;  // no rate a call reads
+  float sampleRate_ = 0.0f;
+  double step_ = 0.0;
+};
+
 }  // namespace lfo

@@ -13,14 +13,8 @@ constexpr int32_t kRun = kLfoRun;
 
 inline float Single(double x) { return static_cast<float>(x); }
 
-// The LFO's phase step per frame for a rate (in 1/256 Hz) and sample rate, worked out again
-// only when either changes.
-struct LfoStep {
-  double For(float lfoRate, float sampleRate);
-  float rate = -1.0f;  // no rate a block reads
-  float rateOfSamples = 0.0f;
-  double step = 0.0;
-};
+// The LFO's phase step per frame for a rate (in 1/256 Hz) and a sample rate.
+double LfoStepFor(float lfoRate, float sampleRate);
 
 // cos(S/2) and sin(S/2) of the stereo spread S, worked out again only when S changes: the
 // library's pair costs more than all the frames of a short call.

@@ -87,16 +87,12 @@ void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, f
 
 }  // namespace
 
-double rotary::LfoStep::For(float lfoRate, float sampleRate) {
-  if (lfoRate == rate && sampleRate == rateOfSamples) return step;
-  rate = lfoRate;
-  rateOfSamples = sampleRate;
+double rotary::LfoStepFor(float lfoRate, float sampleRate) {
   // A sample rate that is not a positive number holds the LFO instead of poisoning its phase;
   // an absurdly small one gives a step of many cycles, of which only the rest within one counts.
   double increment = static_cast<double>(lfoRate) / 256.0 / static_cast<double>(sampleRate) * lfo::kCycle;
   if (!(increment >= 0.0 && increment <= std::numeric_limits<double>::max())) increment = 0.0;
-  step = lfo::StepWithinCycle(increment);
-  return step;
+  return lfo::StepWithinCycle(increment);
 }
 
 template <class Output>
@@ -105,7 +101,7 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
 
   float peak = 0.0f;
-  const double increment = FLfoStep.For(FLfoRate, sampleRate);
+  const double increment = FLfoStep.For(FLfoRate, sampleRate, rotary::LfoStepFor);
 
   double phase = lfo::WholeCyclesOff(FPhase);
   int64_t writePos = FWritePos;

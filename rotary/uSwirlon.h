@@ -9,6 +9,7 @@
 
 #include "AudioEffect.h"
 #include "EffectFrame.h"
+#include "LfoPhase.h"
 #include "Relaxed.h"
 #include "RotaryRun.h"
 
@@ -66,7 +67,7 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   std::unique_ptr<float[]> FBufR;
   int32_t FWritePos = 0;
   double FPhase = 0.0;  // radians, within one cycle after every call
-  rotary::LfoStep FLfoStep;
+  lfo::StepMemo FLfoStep;
   rotary::SpreadHalfAngle FSpreadHalf;
 };
 
