@@ -141,6 +141,12 @@ class Round {
       const float value = static_cast<float>(rng_.Unit());
       Describe("setParameter(" + std::to_string(i) + ", " + FloatText(value) + ") to recover");
       effect->setParameter(effect, i, value);
+      // What a host shows and records: a normalised value again.
+      const float reported = effect->getParameter(effect, i);
+      if (!(reported >= 0.0f && reported <= 1.0f)) {
+        Fail("getParameter answers " + FloatText(reported));
+        return;
+      }
     }
     const float rate = SaneSampleRate(rng_);
     Describe("dispatcher(effSetSampleRate, " + FloatText(rate) + ") to recover");
