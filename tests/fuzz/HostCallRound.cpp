@@ -104,7 +104,7 @@ class Round {
                                       : rng_.Pick({DisplayVariable::Kind::Unset, DisplayVariable::Kind::NoSuchDisplay});
     DisplayVariable display(kind);
     AEffect* effect = instance.effect;
-    switch (rng_.Uniform(5)) {
+    switch (rng_.Uniform(7)) {
       case 0: {
         void* parent = windows_.Pick(rng_);
         Describe("dispatcher(effEditOpen, parent " + std::to_string(reinterpret_cast<uintptr_t>(parent)) + ")");
@@ -121,6 +121,11 @@ class Round {
         Describe("the host destroys its window");
         windows_.DestroyRealWindow();
         break;
+      case 3:
+      case 4:
+        Describe("the user sends input to the panels");
+        windows_.SendInput(rng_);
+        [[fallthrough]];
       default:
         windows_.Sync();
         for (int i = rng_.Between(1, 3); i > 0; --i) {

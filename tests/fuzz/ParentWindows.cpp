@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #if defined(FX_FUZZ_HAS_X11)
 #include <X11/Xlib.h>
@@ -97,14 +98,73 @@ bool ParentWindows::HostErrorHandlerInPlace() const {
 }
 
 namespace {
-unsigned ChildCount(Display* d, Window window) {
+std::vector<Window> Children(Display* d, Window window) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(d, window, &root, &parent, &children, &count)) return 0;
+  std::vector<Window> found;
+  if (XQueryTree(d, window, &root, &parent, &children, &count) && children) found.assign(children, children + count);
   if (children) XFree(children);
-  return count;
+  return found;
+}
+
+unsigned ChildCount(Display* d, Window window) { return static_cast<unsigned>(Children(d, window).size()); }
+
+// Mostly on a panel, sometimes far off any window.
+int Coordinate(FuzzRandom& rng) {
+  return rng.Chance(90) ? rng.Between(-8, 700) : rng.Pick({-32768, -1000, 1000, 32767});
 }
 }  // namespace
+
+void ParentWindows::SendInput(FuzzRandom& rng) {
+  if (!display_) return;
+  Display* d = AsDisplay(display_);
+  std::vector<Window> targets = real_ ? Children(d, real_) : std::vector<Window>{};
+  for (Window w : Children(d, DefaultRootWindow(d)))
+    if (w != real_ && w != inputOnly_) targets.push_back(w);
+  if (targets.empty()) return;
+  const Window target = targets[rng.Uniform(targets.size())];
+  unsigned buttons = 0;
+  for (int n = rng.Between(1, 12); n > 0; --n) {
+    XEvent event{};
+    long mask = 0;
+    const int x = Coordinate(rng), y = Coordinate(rng);
+    switch (rng.Uniform(8)) {
+      case 0:
+      case 1: {
+        const auto button = static_cast<unsigned>(rng.Chance(70) ? 1 : rng.Between(2, 5));
+        const bool press = rng.Chance(50);
+        event.xbutton = {press ? ButtonPress : ButtonRelease, 0, True, d, target, DefaultRootWindow(d), 0,
+                         CurrentTime, x, y, x, y, buttons, button, True};
+        mask = press ? ButtonPressMask : ButtonReleaseMask;
+        buttons = press ? buttons | (Button1Mask << (button - 1)) : buttons & ~(Button1Mask << (button - 1));
+        break;
+      }
+      case 2:
+      case 3:
+      case 4:
+        event.xmotion = {MotionNotify, 0, True, d, target, DefaultRootWindow(d), 0, CurrentTime, x, y, x, y,
+                         buttons, NotifyNormal, True};
+        mask = PointerMotionMask | ButtonMotionMask;
+        break;
+      case 5:
+        event.xkey = {rng.Chance(50) ? KeyPress : KeyRelease, 0, True, d, target, DefaultRootWindow(d), 0,
+                      CurrentTime, x, y, x, y, 0, static_cast<unsigned>(rng.Between(8, 255)), True};
+        mask = KeyPressMask | KeyReleaseMask;
+        break;
+      case 6:
+        event.xcrossing = {rng.Chance(50) ? EnterNotify : LeaveNotify, 0, True, d, target, DefaultRootWindow(d), 0,
+                           CurrentTime, x, y, x, y, NotifyNormal, NotifyAncestor, True, False, buttons};
+        mask = EnterWindowMask | LeaveWindowMask;
+        break;
+      default:
+        event.xexpose = {Expose, 0, True, d, target, x, y, rng.Between(0, 800), rng.Between(0, 800), 0};
+        mask = ExposureMask;
+        break;
+    }
+    XSendEvent(d, target, True, mask, &event);
+  }
+  XSync(d, False);
+}
 
 unsigned ParentWindows::OtherTopLevelWindows() const {
   if (!display_) return 0;
@@ -133,7 +193,72 @@ void* ParentWindows::Pick(FuzzRandom& rng) {
 }
 void ParentWindows::DestroyRealWindow() {}
 void ParentWindows::Sync() {}
+void ParentWindows::SendInput(FuzzRandom&) {}
 bool ParentWindows::HostErrorHandlerInPlace() const { return true; }
+std::vector<Window> Children(Display* d, Window window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::vector<Window> found;
+  if (XQueryTree(d, window, &root, &parent, &children, &count) && children) found.assign(children, children + count);
+  if (children) XFree(children);
+  return found;
+}
+
+int Coordinate(FuzzRandom& rng) {
+  return rng.Chance(90) ? rng.Between(-8, 700) : rng.Pick({-32768, -1000, 1000, 32767});
+}
+
+void ParentWindows::SendInput(FuzzRandom& rng) {
+  if (!display_) return;
+  Display* d = AsDisplay(display_);
+  std::vector<Window> targets = real_ ? Children(d, real_) : std::vector<Window>{};
+  for (Window w : Children(d, DefaultRootWindow(d)))
+    if (w != real_ && w != inputOnly_) targets.push_back(w);
+  if (targets.empty()) return;
+  const Window target = targets[rng.Uniform(targets.size())];
+  unsigned buttons = 0;
+  for (int n = rng.Between(1, 12); n > 0; --n) {
+    XEvent event{};
+    long mask = 0;
+    const int x = Coordinate(rng), y = Coordinate(rng);
+    switch (rng.Uniform(8)) {
+      case 0:
+      case 1: {
+        const auto button = static_cast<unsigned>(rng.Chance(70) ? 1 : rng.Between(2, 5));
+        const bool press = rng.Chance(50);
+        event.xbutton = {press ? ButtonPress : ButtonRelease, 0, True, d, target, DefaultRootWindow(d), 0,
+                         CurrentTime, x, y, x, y, buttons, button, True};
+        mask = press ? ButtonPressMask : ButtonReleaseMask;
+        buttons = press ? buttons | (Button1Mask << (button - 1)) : buttons & ~(Button1Mask << (button - 1));
+        break;
+      }
+      case 2:
+      case 3:
+      case 4:
+        event.xmotion = {MotionNotify, 0, True, d, target, DefaultRootWindow(d), 0, CurrentTime, x, y, x, y,
+                         buttons, NotifyNormal, True};
+        mask = PointerMotionMask | ButtonMotionMask;
+        break;
+      case 5:
+        event.xkey = {rng.Chance(50) ? KeyPress : KeyRelease, 0, True, d, target, DefaultRootWindow(d), 0,
+                      CurrentTime, x, y, x, y, 0, static_cast<unsigned>(rng.Between(8, 255)), True};
+        mask = KeyPressMask | KeyReleaseMask;
+        break;
+      case 6:
+        event.xcrossing = {rng.Chance(50) ? EnterNotify : LeaveNotify, 0, True, d, target, DefaultRootWindow(d), 0,
+                           CurrentTime, x, y, x, y, NotifyNormal, NotifyAncestor, True, False, buttons};
+        mask = EnterWindowMask | LeaveWindowMask;
+        break;
+      default:
+        event.xexpose = {Expose, 0, True, d, target, x, y, rng.Between(0, 800), rng.Between(0, 800), 0};
+        mask = ExposureMask;
+        break;
+    }
+    XSendEvent(d, target, True, mask, &event);
+  }
+  XSync(d, False);
+}
+
 unsigned ParentWindows::OtherTopLevelWindows() const { return 0; }
 bool ParentWindows::NoPluginWindowsLeft(unsigned) const { return true; }
 #endif

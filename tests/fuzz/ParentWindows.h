@@ -21,6 +21,10 @@ class ParentWindows {
   void DestroyRealWindow();
   // Lets the server process what is queued, so the plug-in's next idle sees the outcome.
   void Sync();
+  // A user at the panels: presses, drags, releases, keys, crossings and exposures at random
+  // places, sent to the windows inside the host's and to the other top-level windows (an
+  // about box); the plug-in reads them on its next idle.
+  void SendInput(FuzzRandom& rng);
   // Whether the process's X error handler is still the one the host had: a plug-in may trap
   // errors around its own requests, but must leave the host's handler in place.
   bool HostErrorHandlerInPlace() const;
