@@ -55,6 +55,9 @@ intptr_t FuzzHost::Answer(AEffect* effect, int32_t opcode, int32_t index, intptr
     case audioMasterEndEdit:
       if (effect && (index < 0 || index >= effect->numParams))
         NoteFault("host request " + std::to_string(opcode) + " for parameter " + std::to_string(index));
+      if (opcode == audioMasterBeginEdit) ++openEdits_[{effect, index}];
+      if (opcode == audioMasterEndEdit && --openEdits_[{effect, index}] < 0)
+        NoteFault("an end of an edit of parameter " + std::to_string(index) + " that never began");
       return oddAnswers_ ? static_cast<intptr_t>(rng_.Next()) : 0;
     case audioMasterPinConnected:
       return pinsRandom_ ? static_cast<intptr_t>(rng_.Uniform(2)) : 0;
@@ -72,6 +75,12 @@ intptr_t FuzzHost::Answer(AEffect* effect, int32_t opcode, int32_t index, intptr
       (void)value;
       return oddAnswers_ ? static_cast<intptr_t>(NastyInt(rng_)) : 0;
   }
+}
+
+int FuzzHost::OpenEdits() const {
+  int open = 0;
+  for (const auto& edit : openEdits_) open += edit.second;
+  return open;
 }
 
 VstTimeInfo* FuzzHost::TimeInfo() {

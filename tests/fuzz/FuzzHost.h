@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,8 @@ class FuzzHost {
 
   // The first request no host should have received, empty while there was none.
   const std::string& Fault() const { return fault_; }
+  // Edits begun and not yet ended, over all parameters of all instances.
+  int OpenEdits() const;
 
  private:
   intptr_t Answer(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr);
@@ -41,4 +45,5 @@ class FuzzHost {
   // Fresh for every answer, of exactly the record's size, so a read past it is caught.
   std::unique_ptr<VstTimeInfo> timeInfo_;
   std::string fault_;
+  std::map<std::pair<AEffect*, int32_t>, int> openEdits_;
 };

@@ -55,6 +55,8 @@ class Round {
     for (Instance& instance : instances_)
       if (fault_.empty()) CheckRecovery(instance);
     for (Instance& instance : instances_) Close(instance);
+    // A host holds a parameter in touch until its edit ends, so every edit must end by then.
+    if (fault_.empty() && host_.OpenEdits() != 0) Fail("left " + std::to_string(host_.OpenEdits()) + " edits open");
     if (fault_.empty() && !windows_.NoPluginWindowsLeft(topLevelsBefore)) Fail("left windows on the screen");
     return fault_;
   }
