@@ -125,17 +125,23 @@ void Lv2UiHost::ClickIn(unsigned long window, int x, int y) {
   Idle();
 }
 
-void Lv2UiHost::DragUp(int x, int y, int pixels) {
-  // The pointer itself moves, as a user's would; the press that starts the drag is sent.
+void Lv2UiHost::Press(int x, int y) {
+  // The pointer itself moves, as a user's would; the press that starts a drag is sent.
   XWarpPointer(AsDisplay(display_), None, widget_, 0, 0, 0, 0, x, y);
   Idle();
   SendButton(widget_, ButtonPress, x, y);
   Idle();
+}
+
+void Lv2UiHost::DragHeldUp(int pixels) {
   for (int i = 0; i < pixels; ++i) {
     XWarpPointer(AsDisplay(display_), None, None, 0, 0, 0, 0, 0, -1);
     Idle(2);
   }
   Idle();
+}
+
+void Lv2UiHost::Release(int x, int y) {
   SendButton(widget_, ButtonRelease, x, y);  // the knob keeps the pointer where the drag began
   Idle();
 }

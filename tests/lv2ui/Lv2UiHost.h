@@ -55,7 +55,15 @@ class Lv2UiHost {
   void Cleanup();
   // Presses the left button at a point of the panel, moves the pointer up by so many pixels a
   // pixel at a time, and releases it.
-  void DragUp(int x, int y, int pixels);
+  void DragUp(int x, int y, int pixels) {
+    Press(x, y);
+    DragHeldUp(pixels);
+    Release(x, y);
+  }
+  // The parts of a drag: the press, the moves with the button held, the release.
+  void Press(int x, int y);
+  void DragHeldUp(int pixels);
+  void Release(int x, int y);
   uint32_t ShownPixel(int x, int y) const;
   // A digest of what the parent window shows in a rectangle, to tell pictures apart.
   uint64_t ShownArea(int x, int y, int width, int height) const;

@@ -224,6 +224,36 @@ TEST(PanelUiHost, WritesWithoutTouch) {
   EXPECT_TRUE(host.touches.empty());
 }
 
+// Closing the UI in the middle of a drag lets go of the port the host was told is held.
+TEST(PanelUiHost, CloseDuringADragEndsTheTouch) {
+  Lv2UiHost host("fxjet");
+  if (!host.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NE(host.Ui(), nullptr);
+  const uint32_t port = PortOf(flanger::kParameters, flanger::kRange);
+  host.Press(319, 41);
+  host.DragHeldUp(4);
+  ASSERT_EQ(host.touches, (std::vector<TouchNotice>{{port, true}}));
+  host.Cleanup();
+  EXPECT_EQ(host.touches, (std::vector<TouchNotice>{{port, true}, {port, false}}));
+}
+
+// Two UIs of one plug-in in one host each write to their own host only.
+TEST(PanelUiHost, TwoInstancesKeepTheirWritesApart) {
+  Lv2UiHost first("fxjet");
+  Lv2UiHost second("fxjet");
+  if (!first.HasDisplay() || !second.HasDisplay()) GTEST_SKIP() << "no X display";
+  ASSERT_NE(first.Ui(), nullptr);
+  ASSERT_NE(second.Ui(), nullptr);
+  second.DragUp(319, 41, 10);
+  second.Idle();
+  first.Idle();
+  EXPECT_FALSE(second.writes.empty());
+  EXPECT_TRUE(first.writes.empty());
+  first.Click(36, 39);
+  EXPECT_EQ(first.writes.size(), 1u);
+  EXPECT_EQ(first.writes.back().port, PortOf(flanger::kParameters, flanger::kBypass));
+}
+
 // Turning the flanger's program knob to its first preset writes every value of the preset.
 TEST(PanelUiHost, ProgramKnobWritesThePreset) {
   Lv2UiHost host("fxjet");
