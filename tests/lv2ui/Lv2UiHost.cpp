@@ -146,14 +146,6 @@ void Lv2UiHost::Release(int x, int y) {
   Idle();
 }
 
-uint32_t Lv2UiHost::ShownPixel(int x, int y) const {
-  XImage* image = XGetImage(AsDisplay(display_), parent_, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return 0;
-  const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
-  XDestroyImage(image);
-  return pixel;
-}
-
 uint64_t Lv2UiHost::ShownArea(int x, int y, int width, int height) const {
   XImage* image = XGetImage(AsDisplay(display_), parent_, x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);

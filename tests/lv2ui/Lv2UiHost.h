@@ -36,7 +36,6 @@ class Lv2UiHost {
   const LV2UI_Descriptor* Descriptor() const { return descriptor_; }
   LV2UI_Handle Ui() const { return ui_; }
   unsigned long Widget() const { return widget_; }
-  unsigned long ParentWindow() const { return parent_; }
   int AnnouncedWidth() const { return announcedWidth_; }
   int AnnouncedHeight() const { return announcedHeight_; }
   // The widget's size and place in the parent, as the X server has them.
@@ -64,7 +63,6 @@ class Lv2UiHost {
   void Press(int x, int y);
   void DragHeldUp(int pixels);
   void Release(int x, int y);
-  uint32_t ShownPixel(int x, int y) const;
   // A digest of what the parent window shows in a rectangle, to tell pictures apart.
   uint64_t ShownArea(int x, int y, int width, int height) const;
 
