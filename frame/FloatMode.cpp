@@ -1,26 +1,10 @@
-// The mode lives in the SSE control register on x86 and in FPCR on 64-bit ARM; elsewhere the
-// standard environment functions give rounding and no traps (denormals then stay as they are).
+// The mode lives in FPCR on 64-bit ARM; elsewhere than x86 (whose code is inline in the
+// header) the standard environment functions give rounding and no traps (denormals then stay
+// as they are).
 #include "FloatMode.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <xmmintrin.h>
-
-namespace {
-constexpr unsigned kAllExceptionsMasked = 0x1F80;
-constexpr unsigned kFlushToZero = 0x8000;
-constexpr unsigned kDenormalsAreZero = 0x0040;
-constexpr unsigned kRoundingBits = 0x6000;
-constexpr unsigned kRoundTowardZero = 0x6000;
-}  // namespace
-
-ScopedFloatMode::ScopedFloatMode(Rounding rounding) : saved_(_mm_getcsr()) {
-  unsigned csr = static_cast<unsigned>(saved_) & ~kRoundingBits;
-  csr |= kAllExceptionsMasked | kFlushToZero | kDenormalsAreZero;
-  if (rounding == Rounding::TowardZero) csr |= kRoundTowardZero;
-  _mm_setcsr(csr);
-}
-
-ScopedFloatMode::~ScopedFloatMode() { _mm_setcsr(static_cast<unsigned>(saved_)); }
+#ifdef FX_FLOAT_MODE_SSE
+// Inline in the header.
 
 #elif defined(__aarch64__)
 

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define FX_FLOAT_MODE_SSE 1
+#include <xmmintrin.h>
+#endif
+
 enum class Rounding { ToNearest, TowardZero };
 
 class ScopedFloatMode {
@@ -16,3 +21,25 @@ class ScopedFloatMode {
  private:
   uint64_t saved_;
 };
+
+#ifdef FX_FLOAT_MODE_SSE
+// On x86 the mode lives in the SSE control register; inline, as every processing call, however
+// short, enters and leaves it.
+namespace float_mode {
+constexpr unsigned kAllExceptionsMasked = 0x1F80;
+constexpr unsigned kFlushToZero = 0x8000;
+constexpr unsigned kDenormalsAreZero = 0x0040;
+constexpr unsigned kRoundingBits = 0x6000;
+constexpr unsigned kRoundTowardZero = 0x6000;
+}  // namespace float_mode
+
+inline ScopedFloatMode::ScopedFloatMode(Rounding rounding) : saved_(_mm_getcsr()) {
+  using namespace float_mode;
+  unsigned csr = static_cast<unsigned>(saved_) & ~kRoundingBits;
+  csr |= kAllExceptionsMasked | kFlushToZero | kDenormalsAreZero;
+  if (rounding == Rounding::TowardZero) csr |= kRoundTowardZero;
+  _mm_setcsr(csr);
+}
+
+inline ScopedFloatMode::~ScopedFloatMode() { _mm_setcsr(static_cast<unsigned>(saved_)); }
+#endif
