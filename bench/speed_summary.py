@@ -25,6 +25,8 @@ def run(program, no_avx2, repetitions, regex):
                           "--benchmark_min_time=0.1", f"--benchmark_filter={regex}"],
                          env=env, check=True, capture_output=True, text=True).stdout
     best = {}
+    if not out.strip():  # the filter matched none of this program's benchmarks
+        return best
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") != "iteration" or "error_occurred" in b:
             continue
