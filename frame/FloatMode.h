@@ -20,6 +20,7 @@ class ScopedFloatMode {
 
  private:
   uint64_t saved_;
+  bool changed_ = true;  // whether the scope wrote the mode, and so gives it back
 };
 
 #ifdef FX_FLOAT_MODE_SSE
@@ -38,8 +39,13 @@ inline ScopedFloatMode::ScopedFloatMode(Rounding rounding) : saved_(_mm_getcsr()
   unsigned csr = static_cast<unsigned>(saved_) & ~kRoundingBits;
   csr |= kAllExceptionsMasked | kFlushToZero | kDenormalsAreZero;
   if (rounding == Rounding::TowardZero) csr |= kRoundTowardZero;
-  _mm_setcsr(csr);
+  // Writing the register stalls the processor, so a mode the caller already runs in (hosts
+  // often flush denormals on their audio threads) is left as it is.
+  changed_ = csr != static_cast<unsigned>(saved_);
+  if (changed_) _mm_setcsr(csr);
 }
 
-inline ScopedFloatMode::~ScopedFloatMode() { _mm_setcsr(static_cast<unsigned>(saved_)); }
+inline ScopedFloatMode::~ScopedFloatMode() {
+  if (changed_) _mm_setcsr(static_cast<unsigned>(saved_));
+}
 #endif

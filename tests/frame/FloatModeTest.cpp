@@ -29,4 +29,22 @@ TEST(FloatMode, TowardZeroFlushesAndRestores) {
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
+// A scope inside another gives back the outer scope's mode, whether it had to change the mode
+// (another rounding) or found it already in place (the same one).
+TEST(FloatMode, NestedScopesGiveBackTheOuterMode) {
+  const float tiny = std::numeric_limits<float>::min();
+  {
+    ScopedFloatMode outer(Rounding::ToNearest);
+    for (Rounding inner : {Rounding::ToNearest, Rounding::TowardZero}) {
+      {
+        ScopedFloatMode scope(inner);
+        EXPECT_EQ(Divide(tiny, 4.0f), 0.0f);
+      }
+      EXPECT_EQ(Divide(2.0f, 3.0f), 0.666666686f);
+      EXPECT_EQ(Divide(tiny, 4.0f), 0.0f);  // still flushed by the outer scope
+    }
+  }
+  EXPECT_GT(Divide(tiny, 4.0f), 0.0f);
+}
+
 }  // namespace
