@@ -99,12 +99,19 @@ inline void Apply(AEffect* effect, const std::vector<Setting>& settings, bool se
   for (const Setting& s : settings) effect->setParameter(effect, s.index, second ? s.second : s.first);
 }
 
+// How the host enters a processing call: directly, or in a way of its own (a host built for
+// another calling convention of the stack, say).
+using ProcessCall = void (*)(AEffectProcessProc, AEffect*, float**, float**, int32_t);
+inline void DirectCall(AEffectProcessProc f, AEffect* e, float** in, float** out, int32_t frames) {
+  f(e, in, out, frames);
+}
+
 // Block sizes a host may use, from one frame to the longest it announced.
 constexpr int32_t kBlockSizes[] = {1, 7, 64, 256, 1000, kLongestBlock, 33, 512, 2};
 
 // The output of both instances, one after the other: the replacing one's left and right
 // channel, then the accumulating one's (whose buffers held half the other input before).
-inline std::vector<float> Render(AEffect* replacing, AEffect* accumulating) {
+inline std::vector<float> Render(AEffect* replacing, AEffect* accumulating, ProcessCall call = &DirectCall) {
   const std::vector<float> inL = InputChannel(0), inR = InputChannel(1);
   std::vector<float> out(static_cast<size_t>(kFrames) * 4, 0.0f);
   float* const outs[4] = {out.data(), out.data() + kFrames, out.data() + 2 * kFrames,
@@ -138,8 +145,8 @@ inline std::vector<float> Render(AEffect* replacing, AEffect* accumulating) {
     float* replaced[2] = {outs[0] + at, outs[1] + at};
     float* added[2] = {outs[2] + at, outs[3] + at};
     MoveSongTo(at);
-    replacing->processReplacing(replacing, in, replaced, frames);
-    accumulating->process(accumulating, in, added, frames);
+    call(replacing->processReplacing, replacing, in, replaced, frames);
+    call(accumulating->process, accumulating, in, added, frames);
     at += frames;
   }
 

@@ -111,10 +111,11 @@ std::string Difference(const std::vector<float>& got, const std::vector<float>& 
 void Processing(Plugin& replacing, Plugin& accumulating, const std::string& name,
                 const std::string& referenceFile) {
   const std::vector<float> reference = ReadFloats(referenceFile);
-  const std::vector<float> out = Render(replacing.effect, accumulating.effect);
+  const std::vector<float> out = Render(replacing.effect, accumulating.effect, kHostProcessCall);
   const std::string gap = reference.empty() ? " (no reference " + referenceFile + ")" : Difference(out, reference);
   Check(gap.empty(),
-        name + ": both processing calls give the Linux build's samples bit for bit, block sizes 1 to 4096" + gap);
+        name + ": both processing calls give the Linux build's samples bit for bit, block sizes 1 to 4096" +
+            (kHostProcessCall == &DirectCall ? "" : ", entered on a stack aligned to 4 bytes only") + gap);
 }
 
 }  // namespace

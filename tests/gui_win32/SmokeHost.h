@@ -105,6 +105,39 @@ inline void Unload(Plugin* p) {
   *p = Plugin{};
 }
 
+#if defined(__i386__)
+// A call as code built for the 32-bit Windows ABI may make it: that ABI keeps the stack aligned
+// to 4 bytes only, so here the plug-in is entered with it 8 bytes off the 16-byte boundary that
+// code of its own compiler would keep. Whatever needs more alignment must make it itself.
+inline void LooselyAlignedCall(AEffectProcessProc f, AEffect* e, float** in, float** out,
+                               int32_t frames) {
+  struct {
+    AEffectProcessProc f;
+    AEffect* e;
+    float** in;
+    float** out;
+    int32_t frames;
+  } call{f, e, in, out, frames};
+  asm volatile(
+      "mov %%esp, %%esi\n\t"
+      "and $-16, %%esp\n\t"
+      "sub $4, %%esp\n\t"
+      "pushl 16(%0)\n\t"
+      "pushl 12(%0)\n\t"
+      "pushl 8(%0)\n\t"
+      "pushl 4(%0)\n\t"
+      "call *(%0)\n\t"
+      "mov %%esi, %%esp\n\t"
+      :
+      : "D"(&call)
+      : "esi", "eax", "ecx", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5",
+        "xmm6", "xmm7");
+}
+constexpr ProcessCall kHostProcessCall = &LooselyAlignedCall;
+#else
+constexpr ProcessCall kHostProcessCall = &DirectCall;  // the 64-bit ABI keeps 16 bytes
+#endif
+
 constexpr int kIdleMs = 20;
 
 // The host's loop: every message of the thread, and an editor idle every few milliseconds
