@@ -48,7 +48,7 @@ TEST(ParameterTables, ListExactlyTheIndicesThatDoSomethingWithTheirDefaults) {
   ExpectTableCoversTheEffect<AFlanger>(flanger::kParameters, AFlanger::kNumParams);
   ExpectTableCoversTheEffect<ASwirlon>(rotary::kParameters, ASwirlon::kNumParams);
   ExpectTableCoversTheEffect<ACompressor>(compressor::kParameters, ACompressor::kNumParams);
-  ExpectTableCoversTheEffect<AGate>(gate::kParameters, 8);
+  ExpectTableCoversTheEffect<AGate>(gate::kParameters, AGate::kNumParams);
 }
 
 // A knob's printed value against what the effect derives from the same normalised value.
