@@ -41,6 +41,8 @@ FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValue
   LfoSinCosKernel(v.phase, v.sine, v.cosine, count);
   const double first = static_cast<double>(writePos);
   const int32_t ringFirst = static_cast<int32_t>(writePos & ASwirlon::kRingMask);
+  // Gains and coefficients apart from the taps: each loop then keeps its values in registers,
+  // which the baseline copy's fewer and two-operand registers would otherwise spill.
   for (int32_t k = 0; k < count; ++k) {
     const double s = v.sine[k];
     const double c = v.cosine[k];
@@ -48,13 +50,17 @@ FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValue
     const float gB = Single(2.0 - static_cast<double>(gA));
     v.gainL[k] = Single(q.own * gA + q.other * gB);
     v.gainR[k] = Single(q.own * gB + q.other * gA);
+    v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
+    v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    const double s = v.sine[k];
+    const double c = v.cosine[k];
     const double lagging = c * q.cosHalf + s * q.sinHalf;  // cos(phase - S/2)
     const double leading = c * q.cosHalf - s * q.sinHalf;  // cos(phase + S/2)
     const double w = first + static_cast<double>(k);
     SplitPosition(w, ringFirst + k, (0.5 * lagging + 0.5) * q.depth, v.tapL, k);
     SplitPosition(w, ringFirst + k, (0.5 * leading + 0.5) * q.depth, v.tapR, k);
-    v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
-    v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
   }
 }
 
