@@ -6,7 +6,6 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "ToolTestSupport.h"
 
@@ -80,13 +79,8 @@ TEST(BadInput, InterruptedRenderLeavesNothing) {
           "--block", "64", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait until the temporary output exists, so the signal lands in the middle of the render.
-  bool started = false;
-  for (int i = 0; i < 2000 && !started; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    started = dir.Files().size() == 2;
-  }
-  EXPECT_TRUE(started);
+  // Wait until the output is open, so the signal lands in the middle of the render.
+  EXPECT_TRUE(WaitUntilWriting(pid, dir.path()));
   kill(pid, SIGINT);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);

@@ -21,15 +21,6 @@ std::string Contents(const std::string& path) {
   return s.str();
 }
 
-// Until the temporary output beside `out` exists: the render is then inside the plug-in.
-bool WaitForTemporary(const ScratchDir& dir, size_t files) {
-  for (int i = 0; i < 3000; ++i) {
-    if (dir.Files().size() >= files) return true;
-    usleep(10000);
-  }
-  return false;
-}
-
 TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
   struct Case {
     int signal;
@@ -39,13 +30,29 @@ TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
   for (const Case& c : cases) {
     ScratchDir dir;
     const pid_t pid = StartFxhost({"render", FixturePath("hang"), ExampleClip(), dir / "out.wav", "--block", "64"}, dir / "err");
-    ASSERT_TRUE(WaitForTemporary(dir, 2)) << c.said;
+    ASSERT_TRUE(WaitUntilWriting(pid, dir.path())) << c.said;
     usleep(100000);  // well inside the third call by now
     kill(pid, c.signal);
     EXPECT_EQ(WaitForExit(pid), 128 + c.signal) << c.said;
     EXPECT_EQ(Contents(dir / "err"), std::string("fxhost: ") + c.said + "; no output written\n");
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"err"}) << c.said;
   }
+}
+
+// The output is an unnamed file until it is complete, so even a signal that cannot be caught
+// leaves nothing behind.
+TEST(Stop, EvenAKillLeavesNothing) {
+  ScratchDir dir;
+  const pid_t pid = StartFxhost({"render", FixturePath("hang"), ExampleClip(), dir / "out.wav", "--block", "64"});
+  ASSERT_TRUE(WaitUntilWriting(pid, dir.path()));
+  if (!dir.Files().empty()) {
+    kill(pid, SIGTERM);
+    WaitForExit(pid);
+    GTEST_SKIP() << "this file system has no unnamed files; the temporary file has a name";
+  }
+  kill(pid, SIGKILL);
+  EXPECT_EQ(WaitForExit(pid), -1);
+  EXPECT_TRUE(dir.Files().empty());
 }
 
 TEST(Stop, APluginThatCallsExitFailsTheRender) {

@@ -71,6 +71,20 @@ int WaitForExit(pid_t pid, int seconds) {
   return -1;
 }
 
+bool WaitUntilWriting(pid_t pid, const std::string& dir) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (int i = 0; i < 3000; ++i) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      // "dir/#123 (deleted)" for an unnamed file, "dir/.out.wav.fxhost-abc123" for a named one.
+      if (target.rfind(dir + "/#", 0) == 0 || target.rfind(dir + "/.", 0) == 0) return true;
+    }
+    usleep(10000);
+  }
+  return false;
+}
+
 ToolRun RunFxhost(const std::vector<std::string>& args, const std::string& stdinPath) {
   ScratchDir capture;
   const std::string outPath = capture / "stdout", errPath = capture / "stderr";

@@ -23,6 +23,9 @@ pid_t StartFxhost(const std::vector<std::string>& args, const std::string& errPa
 // The exit status once it ends (-1 when a signal ended it); kills it and fails the test when
 // it has not ended after `seconds`, a bound far past any expected wait.
 int WaitForExit(pid_t pid, int seconds = 30);
+// Until fxhost holds its output open in `dir` (an unnamed file or a hidden temporary one), so
+// a signal sent now lands in the middle of the render; false when that never happens.
+bool WaitUntilWriting(pid_t pid, const std::string& dir);
 
 struct Audio {
   SF_INFO info{};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "Failure.h"
@@ -50,34 +51,58 @@ AudioOutput::AudioOutput(const OutputTarget& target, int format, int channels, i
 int AudioOutput::OpenTemporary() {
   const std::string& path = target_.filePath;
   const std::string::size_type slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.empty()) throw Unwritable(target_.shownPath, "no file name given");
-  // Hidden and marked, so that a file left by a killed process is recognisable for what it is.
-  std::string pattern = folder + "/." + base + ".fxhost-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
+  folder_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  base_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base_.empty()) throw Unwritable(target_.shownPath, "no file name given");
+
+  // An unnamed file in the output's folder, named only once it is complete: nothing is left
+  // behind even when the process is killed outright. It is named through /proc, so that is
+  // needed too; elsewhere, and on file systems without unnamed files, a named temporary file.
   int fd = -1;
-  {
+  if (access("/proc/self/fd", X_OK) == 0) fd = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    unnamed_ = fd;
+    fd = dup(unnamed_);  // libsndfile closes its descriptor; this one stays for the naming
+    if (fd < 0) throw Unwritable(target_.shownPath, std::strerror(errno));
+  } else {
+    // Hidden and marked, so that a file left by a killed process is recognisable for what it is.
+    std::string pattern = folder_ + "/." + base_ + ".fxhost-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
     DyingSignalsBlocked blocked;  // a stop between creating and naming it would leave it behind
     fd = mkstemp(name.data());
-    if (fd >= 0) {
-      temporary_ = name.data();
-      SetLeftover(temporary_);
-    }
-  }
-  if (fd < 0) throw Unwritable(target_.shownPath, std::strerror(errno));
-  // mkstemp makes the file private; the result gets the permissions the file it replaces had,
-  // or those any new file would get.
-  struct stat st {};
-  if (target_.exists && stat(path.c_str(), &st) == 0) {
-    fchmod(fd, st.st_mode & 07777);
-  } else {
+    if (fd < 0) throw Unwritable(target_.shownPath, std::strerror(errno));
+    temporary_ = name.data();
+    SetLeftover(temporary_);
+    // mkstemp makes the file private.
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, static_cast<mode_t>(0666 & ~mask));
   }
+  // A file that is replaced passes its permissions on.
+  struct stat st {};
+  if (target_.exists && stat(path.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
   return fd;
+}
+
+void AudioOutput::NameUnnamed() {
+  const std::string source = "/proc/self/fd/" + std::to_string(unnamed_);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(random()) & 0xFFFFFFu);
+    const std::string name = folder_ + "/." + base_ + ".fxhost-" + suffix;
+    DyingSignalsBlocked blocked;
+    if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary_ = name;
+      SetLeftover(temporary_);
+      close(unnamed_);
+      unnamed_ = -1;
+      return;
+    }
+    if (errno != EEXIST) throw Unwritable(target_.shownPath, std::strerror(errno));
+  }
+  throw Unwritable(target_.shownPath, "no free temporary name");
 }
 
 int AudioOutput::OpenStream() {
@@ -104,6 +129,7 @@ void AudioOutput::Commit() {
   const int closed = sf_close(file_);
   file_ = nullptr;
   if (closed != 0) throw Unwritable(target_.shownPath, OneLine(sf_error_number(closed)));
+  if (unnamed_ >= 0) NameUnnamed();
   if (!temporary_.empty()) {
     DyingSignalsBlocked blocked;
     if (std::rename(temporary_.c_str(), target_.filePath.c_str()) != 0) throw Unwritable(target_.shownPath, std::strerror(errno));
@@ -116,6 +142,8 @@ void AudioOutput::Commit() {
 void AudioOutput::Discard() {
   if (file_) sf_close(file_);
   file_ = nullptr;
+  if (unnamed_ >= 0) close(unnamed_);  // an unnamed file goes with its last descriptor
+  unnamed_ = -1;
   if (!temporary_.empty()) {
     unlink(temporary_.c_str());
     temporary_.clear();

@@ -1,6 +1,7 @@
-// The output audio file. A file to replace is written under a temporary name in its own folder
-// and renamed into place only when the render has succeeded, so a failure never leaves a
-// half-written file; a stream (FIFO, device, standard output) is written as it goes.
+// The output audio file. A file to replace is written as an unnamed file in its own folder (or,
+// where that cannot be, under a temporary name), named and renamed into place only when the
+// render has succeeded, so a failure never leaves a half-written file; a stream (FIFO, device,
+// standard output) is written as it goes.
 #pragma once
 
 #include <sndfile.h>
@@ -24,15 +25,17 @@ class AudioOutput {
   // Finishes the file and moves it to its name, replacing any file there.
   void Commit();
 
-  const std::string& temporaryPath() const { return temporary_; }
 
  private:
   int OpenTemporary();
   int OpenStream();
+  void NameUnnamed();  // gives the finished unnamed file its temporary name
   void Discard();
 
   OutputTarget target_;
-  std::string temporary_;
+  std::string folder_, base_;
+  int unnamed_ = -1;       // the unnamed file while it is written
+  std::string temporary_;  // the temporary name, while the file has one
   SNDFILE* file_ = nullptr;
   bool committed_ = false;
 };
