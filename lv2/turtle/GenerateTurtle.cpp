@@ -16,10 +16,13 @@ namespace {
 using turtle::PluginDescription;
 
 constexpr const char* kUriBase = "urn:fx-plugin-family:";
+// Who hosts name as the plug-ins' maker, beside each plug-in's title.
+constexpr const char* kMaintainer = "fx plug-in family";
 
 const char* const kPrefixes =
     "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .\n"
     "@prefix doap:  <http://usefulinc.com/ns/doap#> .\n"
+    "@prefix foaf:  <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
     "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
@@ -114,8 +117,9 @@ void TimeInput(std::ostream& out, uint32_t index) {
 }
 
 void WritePluginData(std::ostream& out, const PluginDescription& p) {
-  out << kPrefixes << Uri(p) << "\n    a lv2:Plugin , " << p.lv2Class << " ;\n"
+  out << kPrefixes << Uri(p) << "\n    a lv2:Plugin , " << p.lv2Class << " , doap:Project ;\n"
       << "    doap:name " << Quoted(p.title) << " ;\n"
+      << "    doap:maintainer [ foaf:name " << Quoted(kMaintainer) << " ] ;\n"
       << "    lv2:minorVersion 0 ;\n    lv2:microVersion 0 ;\n"
       << "    lv2:optionalFeature lv2:hardRTCapable" << (p.timePort != lv2port::kNoPort ? " , urid:map" : "")
       << " ;\n"
