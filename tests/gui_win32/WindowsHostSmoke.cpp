@@ -378,11 +378,12 @@ void FlangerPanel(const char* path) {
   DestroyWindow(host);
 }
 
-// Several of our libraries in one host at once: the panel of each of their editors of its
-// own window class.
+// Several of our libraries in one host at once, their host windows side by side: each panel
+// shown at its reported size with its artwork, each of its own window class.
 void SeveralLibraries(int count, char** paths) {
   std::vector<Plugin> plugins(static_cast<size_t>(count));
   std::vector<HWND> hosts;
+  std::vector<std::string> names;
   std::set<std::wstring> classes;
   int editors = 0;
   for (int i = 0; i < count; ++i) {
@@ -394,15 +395,25 @@ void SeveralLibraries(int count, char** paths) {
     if (!(p.effect->flags & effFlagsHasEditor)) continue;
     ++editors;
     const ERect rect = EditorRect(&p);
-    HWND host = MakeHostWindow(80 + 30 * i, 80 + 30 * i, rect.right - rect.left,
+    HWND host = MakeHostWindow(20 + (i % 2) * 620, 40 + (i / 2) * 260, rect.right - rect.left,
                                rect.bottom - rect.top);
     hosts.push_back(host);
+    names.push_back(paths[i]);
     OpenEditor(&p, host);
   }
   Pump(300);
-  for (HWND host : hosts) {
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    HWND host = hosts[i];
     HWND panel = GetWindow(host, GW_CHILD);
-    if (panel) classes.insert(ClassOf(panel));
+    if (!panel) continue;
+    classes.insert(ClassOf(panel));
+    RECT wanted{}, shown{};
+    GetClientRect(host, &wanted);
+    GetClientRect(panel, &shown);
+    const Looks looks = LookAt(panel, shown.right, shown.bottom);
+    Check(shown.right == wanted.right && shown.bottom == wanted.bottom && looks.notHost > 60 && looks.colours >= 4,
+          names[i] + ": the " + std::to_string(shown.right) + " by " + std::to_string(shown.bottom) +
+              " panel fills its host window and shows its artwork");
   }
   Check(static_cast<int>(classes.size()) == editors,
         "each of " + std::to_string(editors) + " panels has a window class of its own");
