@@ -26,7 +26,8 @@ TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
     int signal;
     const char* said;
   };
-  const Case cases[] = {{SIGINT, "interrupted (SIGINT)"}, {SIGTERM, "terminated (SIGTERM)"}, {SIGHUP, "hung up (SIGHUP)"}};
+  const Case cases[] = {{SIGINT, "interrupted (SIGINT)"}, {SIGTERM, "terminated (SIGTERM)"}, {SIGHUP, "hung up (SIGHUP)"},
+                       {SIGQUIT, "quit (SIGQUIT)"}};
   for (const Case& c : cases) {
     ScratchDir dir;
     const pid_t pid = StartFxhost({"render", FixturePath("hang"), ExampleClip(), dir / "out.wav", "--block", "64"}, dir / "err");

@@ -30,8 +30,9 @@ EffectStage::EffectStage(const PluginChoice& choice, const std::string& source, 
                          (choice.sidechain.empty() ? 0 : layout_.sidechainInputs);
   for (const auto& instance : instances_) {
     const AEffect* e = instance->effect();
-    // Pins are reported connected up to a count; an unconnected main pin below a connected
-    // sidechain one cannot be said, so such a plug-in hears its mono copy there.
+    // Pins are reported connected up to a count, so an unconnected second main pin below a
+    // connected sidechain cannot be said: such a plug-in is told all are connected and hears
+    // the mono copy on its second main pin.
     const int32_t reported = layout_.streamChannels < layout_.mainInputs && !choice.sidechain.empty() ? e->numInputs : inputs;
     context.effectPins.push_back(PinCounts{e, layout_.instances > 1 ? 1 : reported, layout_.mainOutputs});
   }
