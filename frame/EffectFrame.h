@@ -35,6 +35,9 @@ class EffectFrame : public Base {
   void setProgramName(char* name) override { CopyBoundedText(FProgramName, sizeof FProgramName, name); }
   void getProgramName(char* name) override { CopyBoundedText(name, kVstMaxProgNameLen, FProgramName); }
   void suspend() override {}
+  // The host closes the effect with the panel still open under the user's hand: the held edits
+  // end here, while the host still hears, as they do when the panel closes.
+  void close() override { EndEdits(); }
 
   // Every editor an effect owns is a bridge; it is handed over here, never as a bare editor.
   void SetBridge(EditorBridge* editor) {
