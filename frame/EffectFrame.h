@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "EditorBridge.h"
+#include "HostQuirks.h"
 #include "Relaxed.h"
 #include "VstInterface.h"
 
@@ -50,7 +51,7 @@ class EffectFrame : public Base {
   // starts and end-edit once when it ends, however often the panel asks; closing the panel
   // lets go of whatever is still held. User-interface thread only.
   void BeginEdit(int32_t index) {
-    if (index < 0 || index >= kMaxHeldIndex || Holds(index)) return;
+    if (index < 0 || index >= kMaxHeldIndex || Holds(index) || !HostTakesEditBrackets()) return;
     FHeldEdits |= HeldBit(index);
     Base::beginEdit(index);
   }
@@ -81,8 +82,20 @@ class EffectFrame : public Base {
   static constexpr int32_t kMaxHeldIndex = 32;  // above every effect's parameter count
   static uint32_t HeldBit(int32_t index) { return uint32_t{1} << index; }
 
+  // Asked once, at the first edit: a host that would fail on the brackets hears none.
+  bool HostTakesEditBrackets() {
+    if (FHostTakesBrackets < 0) {
+      char product[256] = {};  // room beyond the interface's limit for a host that writes more
+      this->getHostProductString(product);
+      product[sizeof product - 1] = 0;
+      FHostTakesBrackets = HostFailsOnEditBrackets(product, RunningExecutable()) ? 0 : 1;
+    }
+    return FHostTakesBrackets == 1;
+  }
+
   EditorBridge* FBridge = nullptr;
   uint32_t FHeldEdits = 0;
+  int8_t FHostTakesBrackets = -1;  // not asked yet
 };
 
 // A preset table: one row per preset 1..9, one value per parameter index.

@@ -105,6 +105,10 @@ bool AudioEffect::beginEdit(int32_t index) { return callHost(audioMasterBeginEdi
 
 bool AudioEffect::endEdit(int32_t index) { return callHost(audioMasterEndEdit, index) != 0; }
 
+bool AudioEffect::getHostProductString(char* text) {
+  return callHost(audioMasterGetProductString, 0, 0, text) != 0;
+}
+
 // The host answers 0 for a connected pin; without a host every pin counts as connected.
 bool AudioEffect::isInputConnected(int32_t input) {
   return !audioMaster || callHost(audioMasterPinConnected, input, 0) == 0;

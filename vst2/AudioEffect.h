@@ -52,6 +52,9 @@ class AudioEffect {
   // (a host that does not know the requests answers 0).
   bool beginEdit(int32_t index);
   bool endEdit(int32_t index);
+  // The host's product name, into text of at least kVstMaxProductStrLen characters; false when
+  // the host gives none.
+  bool getHostProductString(char* text);
   bool isInputConnected(int32_t input);
   bool isOutputConnected(int32_t output);
   void setUniqueID(int32_t id) { cEffect.uniqueID = id; }
