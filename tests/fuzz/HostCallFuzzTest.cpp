@@ -23,7 +23,7 @@
 namespace {
 
 constexpr uint64_t kDefaultSeed = 0x5EED2026;
-constexpr uint64_t kDefaultRounds = 30;
+constexpr uint64_t kDefaultRounds = 50;
 constexpr uint64_t kDefaultSteps = 200;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
