@@ -14,8 +14,9 @@ status=0
 for plugin in "$build"/vst/*.so; do
   name=$(basename "$plugin" .so)
   # shellcheck disable=SC2086 # the options are words
-  report=$("$build/bin/fxhost" render "$plugin" examples/plucks.wav "$out/$name.wav" --tail 2 ${options[$name]:-} 2>&1)
-  echo "rendered $out/$name.wav through $name: ${report#fxhost: note: }"
+  report=$("$build/bin/fxhost" render "$plugin" examples/plucks.wav "$out/$name.wav" --tail 2 ${options[$name]:-} 2>&1 |
+           sed 's/^fxhost: note: //' | paste -sd ';' | sed 's/;/; /g')
+  echo "rendered $out/$name.wav through $name: $report"
   case $report in *warning*) status=1 ;; esac
 done
 exit $status
