@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(BadInput, EachIsReportedAndTheOutputFolderStaysAsItWas) {
   ScratchDir dir;
   std::ofstream(dir / "garbage.wav") << "RIFF but not really a wave file at all";
@@ -52,7 +45,7 @@ TEST(BadInput, EachIsReportedAndTheOutputFolderStaysAsItWas) {
     EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << joined << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(dir.Files().size(), filesBefore) << "left behind by " << joined;
-    EXPECT_EQ(Contents(dir / "out.wav"), "the previous render") << joined;
+    EXPECT_EQ(FileContents(dir / "out.wav"), "the previous render") << joined;
   }
 }
 

@@ -15,19 +15,12 @@
 
 namespace {
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Every spelling of the input as output is refused before anything is written.
 TEST(SafeOutput, TheInputUnderAnyNameIsRefused) {
   ScratchDir dir;
   const std::string in = dir / "x.wav";
   WriteAudio(in, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, std::vector<float>(2000, 0.25f));
-  const std::string original = Contents(in);
+  const std::string original = FileContents(in);
   ASSERT_EQ(link(in.c_str(), (dir / "hard.wav").c_str()), 0);
   ASSERT_EQ(symlink("x.wav", (dir / "soft.wav").c_str()), 0);
   mkdir((dir / "sub").c_str(), 0755);
@@ -35,7 +28,7 @@ TEST(SafeOutput, TheInputUnderAnyNameIsRefused) {
     const ToolRun run = RunFxhost({"render", FixturePath("thru"), in, out});
     EXPECT_EQ(run.status, 6) << out;
     EXPECT_NE(run.err.find("is the same file as"), std::string::npos) << run.err;
-    EXPECT_EQ(Contents(in), original) << out;
+    EXPECT_EQ(FileContents(in), original) << out;
   }
   EXPECT_EQ(dir.Files().size(), 4u);  // x, hard, soft, sub: no temporary file left
 }
@@ -64,7 +57,7 @@ TEST(SafeOutput, FifosAndDevicesAreStreamedIntoNotReplaced) {
   const std::string fifo = dir / "pipe.flac";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   std::string received;
-  std::thread reader([&] { received = Contents(fifo); });
+  std::thread reader([&] { received = FileContents(fifo); });
   const ToolRun run = RunFxhost({"render", FixturePath("thru"), ExampleClip(), fifo});
   reader.join();
   EXPECT_EQ(run.status, 0) << run.err;
@@ -108,7 +101,7 @@ TEST(SafeOutput, DashIsStandardOutputAndStandardInput) {
   }
   EXPECT_EQ(WaitForExit(pid), 6);
   close(terminal);
-  EXPECT_NE(Contents(dir / "err").find("standard output is a terminal"), std::string::npos) << Contents(dir / "err");
+  EXPECT_NE(FileContents(dir / "err").find("standard output is a terminal"), std::string::npos) << FileContents(dir / "err");
 
   const ToolRun fromStdin = RunFxhost({"render", FixturePath("thru"), "-", dir / "again.wav"}, ExampleClip());
   ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
   struct Case {
     int signal;
@@ -35,7 +28,7 @@ TEST(Stop, ASignalEndsARenderStuckInAPlugin) {
     usleep(100000);  // well inside the third call by now
     kill(pid, c.signal);
     EXPECT_EQ(WaitForExit(pid), 128 + c.signal) << c.said;
-    EXPECT_EQ(Contents(dir / "err"), std::string("fxhost: ") + c.said + "; no output written\n");
+    EXPECT_EQ(FileContents(dir / "err"), std::string("fxhost: ") + c.said + "; no output written\n");
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"err"}) << c.said;
   }
 }
@@ -63,7 +56,7 @@ TEST(Stop, APluginThatCallsExitFailsTheRender) {
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "fxhost: plug-in '" + FixturePath("exit_call") + "' ended the process; no output written\n");
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"out.wav"});
-  EXPECT_EQ(Contents(dir / "out.wav"), "the previous render");
+  EXPECT_EQ(FileContents(dir / "out.wav"), "the previous render");
 }
 
 TEST(Stop, AnInputFifoThatNobodyWritesDoesNotHoldOffASignal) {
@@ -73,7 +66,7 @@ TEST(Stop, AnInputFifoThatNobodyWritesDoesNotHoldOffASignal) {
   // Until it waits in the FIFO's open, where the kernel names the wait; a kernel that hides the
   // name gets a few seconds instead.
   const std::string wchan = "/proc/" + std::to_string(pid) + "/wchan";
-  for (int i = 0; i < 500 && Contents(wchan).find("partner") == std::string::npos; ++i) usleep(10000);
+  for (int i = 0; i < 500 && FileContents(wchan).find("partner") == std::string::npos; ++i) usleep(10000);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForExit(pid), 128 + SIGTERM);
   EXPECT_EQ(dir.Files().size(), 2u);  // the FIFO and the captured messages

@@ -164,6 +164,13 @@ std::string FixturePath(const std::string& name) { return std::string(FXHOST_FIX
 
 std::string ExampleClip() { return std::string(FXHOST_EXAMPLES_DIR) + "/plucks.wav"; }
 
+std::string FileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 Audio RenderClip(const ScratchDir& dir, const std::string& plugin, const std::vector<std::string>& options) {
   const std::string out = dir / (plugin + "-render.wav");
   std::vector<std::string> args{"render", PluginPath(plugin), ExampleClip(), out};

@@ -64,3 +64,5 @@ Audio ClipAudio();
 std::string PluginPath(const std::string& name);   // build/vst/<name>.so
 std::string FixturePath(const std::string& name);  // the test plug-ins of tests/tools/fixtures
 std::string ExampleClip();                         // examples/plucks.wav
+// A file's bytes, empty when it cannot be read.
+std::string FileContents(const std::string& path);
