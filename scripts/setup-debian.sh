@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing the plug-ins needs on Debian, skipping what is present.
-# Usage: scripts/setup-debian.sh [--art] [--windows32]
+# Usage: scripts/setup-debian.sh [--art] [--windows32] [--try]
 #   --art        also the tools that re-render the artwork (Python imaging, fonts)
+#   --try        also the hosts and tools the try-out scripts drive (Ardour 7, jalv, a JACK
+#                server, pointer and screenshot tools)
 #   --windows32  also 32-bit wine (adds the i386 architecture), so the tests run the 32-bit
 #                Windows builds too; without it only the 64-bit ones run under wine
 set -euo pipefail
@@ -22,6 +24,7 @@ for arg in "$@"; do
     --art) packages+=(python3-pil fonts-dejavu-core) ;;
     --windows) ;;  # the cross compilers and wine are always installed now
     --windows32) windows32=true; packages+=(wine32:i386) ;;
+    --try) packages+=(ardour jalv jackd2 xdotool x11-utils imagemagick) ;;
     *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Loads the four plug-ins into Ardour 7 without its window (ardour7-lua): scans them with
 # Ardour's own scanner, puts them on a track of a new session, sets a parameter and rolls
-# the transport for a moment. Needs Debian's ardour package (not installed by the setup).
+# the transport for a moment. Needs Debian's ardour package (scripts/setup-debian.sh --try).
 # Usage: scripts/try-in-ardour.sh [--lv2]
 #   --lv2  the LV2 builds instead: each loaded by its URI on a track of its own fed by the
 #          dummy backend's sine wave, a preset loaded, the control values, the reported latency
