@@ -7,9 +7,9 @@
 # saved. Prints the Mix lane's mode and the automation events the saved session holds for it.
 # Usage: scripts/try-touch-in-ardour.sh [touch|latch] [lv2|vst]   (default: touch lv2)
 #   A picture of the screen during the drag is left in build/artifacts/ardour_<mode>_<format>.png.
-# Needs Debian's ardour, jackd2, xvfb, xdotool, x11-utils and imagemagick. FX_BUILD_DIR names the
-# build folder (default build). A try-out tool: the screen positions below are those of a fresh
-# Ardour 7.3 configuration on a 1600x1000 screen.
+# Needs Debian's ardour, jackd2, xvfb, xdotool, x11-utils and imagemagick (scripts/setup-debian.sh
+# --try). FX_BUILD_DIR names the build folder (default build). A try-out tool: the screen
+# positions below are those of a fresh Ardour 7.3 configuration on a 1600x1000 screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-touch}
@@ -47,7 +47,8 @@ export JACK_DEFAULT_SERVER="fx-touch-$$" JACK_NO_AUDIO_RESERVATION=1 HOME="$work
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 # Only the plug-in of the format tried on the search path.
 if [ "$format" = lv2 ]; then export LV2_PATH="$plugins"; else export LXVST_PATH="$plugins"; fi
-jackd --no-realtime -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
+# A long client timeout, so that a busy machine does not drop Ardour from the server.
+jackd --no-realtime -t 10000 -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 sleep 1
 # Ardour's first-run wizard skipped and its engine set to the JACK server above, so that the
