@@ -105,8 +105,14 @@ print("mix-parameter " .. mix)
 s:save_state("", false, false, false, false, false)
 close_session()
 LUA
-ardour7-lua "$work/make.lua" >"$work/make.log" 2>&1 || true
-mix=$(awk '/^mix-parameter/ {print $2}' "$work/make.log")
+# On a busy machine Ardour's JACK client now and then fails to start: tried three times.
+mix=""
+for _ in 1 2 3; do
+  rm -rf "$work/session"
+  ardour7-lua "$work/make.lua" >"$work/make.log" 2>&1 || true
+  mix=$(awk '/^mix-parameter/ {print $2}' "$work/make.log")
+  [ -n "$mix" ] && break
+done
 [ -n "$mix" ] || { echo "no session made:"; grep -v 'Falling back' "$work/make.log" | tail -20; exit 1; }
 
 ardour -n -a "$work/session/fx.ardour" >"$work/ardour.log" 2>&1 &
