@@ -17,28 +17,10 @@ knob_y=${3:-42}
 pixels=${4:-160}
 bundles=$(realpath "${FX_BUILD_DIR:-build}/lv2")
 [ -f "$bundles/$name.lv2/manifest.ttl" ] || { echo "build the LV2 bundles first (cmake --build build)"; exit 1; }
-for tool in jalv.gtk3 jackd jack_metro jack_connect xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
-done
+source scripts/tryout-session.sh
+needs jalv.gtk3 jackd jack_metro jack_connect xdotool xwininfo import
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  sleep 1
-fi
+[ -n "${DISPLAY:-}" ] || start_virtual_display 1280x1024
 # A JACK server and settings of this run only, so a user's own are left alone.
 export JACK_DEFAULT_SERVER="fx-try-$$" JACK_NO_AUDIO_RESERVATION=1 HOME="$work"
 jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &

@@ -23,25 +23,10 @@ case "$format" in
        [ -f "$plugins/fxjet.so" ] || { echo "build the plug-ins first (cmake --build $build)"; exit 1; } ;;
   *) echo "format: lv2 or vst"; exit 1 ;;
 esac
-for tool in ardour ardour7-lua jackd Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
-done
+source scripts/tryout-session.sh
+needs ardour ardour7-lua jackd Xvfb xdotool xwininfo import
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
+start_virtual_display 1600x1000
 # A JACK server, Ardour settings and scan cache of this run only, so a user's own are left alone.
 export JACK_DEFAULT_SERVER="fx-touch-$$" JACK_NO_AUDIO_RESERVATION=1 HOME="$work"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
