@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Lanes.h"
 #include "SampleCount.h"
 
 namespace compressor {
@@ -18,18 +19,24 @@ CallValues FormCallValues(const CallInputs& in) {
 
 namespace {
 
-template <bool AttackStepIsLarger>
+// The step is chosen by which side of the gain the target lies on, compared in parallel with
+// the difference rather than after it, so the chain from one gain to the next is a subtraction,
+// a product and a sum. The comparison gives the sign of T - G exactly (both are at least the
+// smallest normal single, so their difference never rounds to zero), and for T = G the product
+// is zero whichever step it takes.
+// Both lanes of the vectors carry the same values: their comparison gives a mask, so the step
+// is picked without a branch, which the gain hovering about its target would mispredict.
 double Approach(double g, double attack, double release, const float* target, float* gain, int32_t n) {
+  const Doubles2 attackStep{attack, attack};
+  const Doubles2 releaseStep{release, release};
+  Doubles2 gv{g, g};
   for (int32_t k = 0; k < n; ++k) {
-    const double d = static_cast<double>(target[k]) - g;
-    const double byAttack = d * attack;
-    const double byRelease = d * release;
-    const double change = AttackStepIsLarger ? (byAttack < byRelease ? byAttack : byRelease)
-                                             : (byAttack > byRelease ? byAttack : byRelease);
-    g = g + change;
-    gain[k] = static_cast<float>(g);
+    const double tk = static_cast<double>(target[k]);
+    const Doubles2 t{tk, tk};
+    gv = gv + (t - gv) * Select(t < gv, attackStep, releaseStep);
+    gain[k] = static_cast<float>(gv[0]);
   }
-  return g;
+  return gv[0];
 }
 
 }  // namespace
@@ -56,12 +63,7 @@ double SmoothGains(double state, const SmoothingLaw& law, const float* target, f
   }
   // G + (T - G) step. With G and T at most 1 the new gain lies between them (a count of 1
   // lands on the target), so the cap at 1 that the linear law needs is never reached here.
-  // The step is chosen by the sign of T - G (which the rounding of the
-  // difference keeps) without a branch, which the gain hovering about its target would
-  // mispredict half the time: of the two products, the one with the right step is the smaller
-  // when the attack step is the larger, else the larger.
-  if (attack >= release) return Approach<true>(state, attack, release, target, gain, n);
-  return Approach<false>(state, attack, release, target, gain, n);
+  return Approach(state, attack, release, target, gain, n);
 }
 
 }  // namespace compressor

@@ -13,6 +13,9 @@ typedef uint32_t Uints4 __attribute__((vector_size(16)));
 typedef float Floats8 __attribute__((vector_size(32)));
 typedef int32_t Ints8 __attribute__((vector_size(32)));
 typedef uint32_t Uints8 __attribute__((vector_size(32)));
+// Two doubles, for a select between doubles without a branch.
+typedef double Doubles2 __attribute__((vector_size(16)));
+typedef int64_t Int64s2 __attribute__((vector_size(16)));
 
 // The integer types of the same width as F, its number of floats, and the conversion of such
 // integers to F.
@@ -40,6 +43,12 @@ struct Lanes<Floats8> {
   // Always inlined into the AVX2 kernel copy: an out-of-line copy, which unoptimised builds make,
   // is built without AVX2 and takes the vector by another calling convention than the caller's.
   __attribute__((always_inline)) static Floats8 FromInt(Ints8 i) { return __builtin_convertvector(i, Floats8); }
+};
+
+template <>
+struct Lanes<Doubles2> {
+  using Int = Int64s2;
+  static constexpr int kCount = 2;
 };
 
 // c ? a : b, lane by lane for vectors, as masks.
