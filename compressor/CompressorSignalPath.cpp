@@ -8,6 +8,7 @@
 #include "FloatMode.h"
 #include "GainComputer.h"
 #include "GainSmoother.h"
+#include "GainSteps.h"
 #include "HeldPeak.h"
 #include "uCompres.h"
 
@@ -33,65 +34,97 @@ inline float DetectorInput(float left, float right) {
 
 }  // namespace
 
+// A run of frames that ends at a meter update and where a ring, read at any of its lags, wraps
+// around: within a chunk every ring is a plain array. The positions are those of its first
+// frame.
+struct ACompressor::Chunk {
+  int32_t start;      // frames into the call
+  int32_t n;
+  uint32_t w;         // the detector's position
+  uint32_t delayPos;  // the delay lines' position
+  bool meterUpdate;   // whether the meters are updated after it
+  float level[kChunkFrames];
+  float target[kChunkFrames];
+};
+
 template <class Output>
 void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode floatMode(Rounding::ToNearest);
 
   const compressor::CallValues& values = FCallValues.For(
       {FGainDB, FAttackMs, FReleaseMs, sampleRate, FLinear ? 1u : 0u}, compressor::FormCallValues);
-  const float makeUp = values.makeUp;
-  const compressor::SmoothingLaw law = values.law;
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
   if (FBypass) {
     Bypass<Output>(io.inL, io.inR, io.outL, io.outR, sampleFrames);
     return;
   }
+  if (sampleFrames <= 0) return;
+  if (values.law.linear) {
+    Compress<Output, compressor::LinearSteps>(io, sampleFrames, values);
+  } else {
+    Compress<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+  }
+}
+
+// The detector runs one chunk ahead of the smoothing, so that the two serial chains, which do
+// not depend on each other, share one loop and overlap: a chunk's levels and target gains are
+// ready when the smoothing reaches it.
+template <class Output, class Smoother>
+void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
   const float thresholdDB = FThresholdDB;
   const float ratioFactor = FRatioFactor;
-
+  const float makeUp = values.makeUp;
+  Smoother smoother(FSmoothGain, values.law);
   float inPeak = FInPeak;
   float outPeak = FOutPeak;
-  double smoothGain = FSmoothGain;
-  float mono[kChunkFrames], level[kChunkFrames], target[kChunkFrames], gain[kChunkFrames];
-  float left[kChunkFrames], right[kChunkFrames];
 
-  for (int32_t done = 0; done < sampleFrames;) {
-    const uint32_t w = FWritePos;
-    // A chunk ends at a meter update and where a ring, read at any of its lags, wraps around:
-    // within a chunk every ring is a plain array.
-    int32_t n = Smallest(sampleFrames - done, kChunkFrames);
-    n = Smallest(n, kMeterPeriod - FPostCount);
-    n = compressor::ContiguousFrames(w, n);
-    n = DelayRunLength(n);
-    const float* inL = io.inL + done;
-    const float* inR = io.inR + done;
-    float* outL = io.outL + done;
-    float* outR = io.outR + done;
+  Chunk chunks[2];
+  Chunk* current = &chunks[0];
+  Chunk* next = &chunks[1];
+  PlanChunk(*current, 0, sampleFrames);
+  {
+    compressor::DetectorRun run = BeginDetector(*current, io);
+    for (int32_t k = 0; k < current->n; ++k) run.Step(k);
+    FinishDetector(run, *current, thresholdDB, ratioFactor);
+  }
+  for (;;) {
+    const bool more = current->start + current->n < sampleFrames;
+    float gain[kChunkFrames];
+    int32_t k = 0;
+    if (more) {
+      PlanChunk(*next, current->start + current->n, sampleFrames);
+      compressor::DetectorRun run = BeginDetector(*next, io);
+      const int32_t both = Smallest(current->n, next->n);
+      for (; k < both; ++k) {
+        run.Step(k);
+        smoother.Step(current->target, gain, k);
+      }
+      for (int32_t j = k; j < next->n; ++j) run.Step(j);
+      FinishDetector(run, *next, thresholdDB, ratioFactor);
+    }
+    for (; k < current->n; ++k) smoother.Step(current->target, gain, k);
 
-    for (int32_t k = 0; k < n; ++k) mono[k] = DetectorInput(inL[k], inR[k]);
-    FDetector.Measure(w, mono, n, level);
-    compressor::TargetGains(level, n, thresholdDB, ratioFactor, target);
-    smoothGain = compressor::SmoothGains(smoothGain, law, target, gain, n);
-    const DelayedFrames old = DelayRun(inL, inR, n);
-    for (int32_t k = 0; k < n; ++k) {
-      const float factor = gain[k] * makeUp;
-      left[k] = old.left[k] * factor;
-      right[k] = old.right[k] * factor;
+    const int32_t n = current->n;
+    const float* inL = io.inL + current->start;
+    const float* inR = io.inR + current->start;
+    float* outL = io.outL + current->start;
+    float* outR = io.outR + current->start;
+    float left[kChunkFrames], right[kChunkFrames];
+    const DelayedFrames old = DelayRun(current->delayPos, inL, inR, n);
+    for (int32_t j = 0; j < n; ++j) {
+      const float factor = gain[j] * makeUp;
+      left[j] = old.left[j] * factor;
+      right[j] = old.right[j] * factor;
     }
     // The chunk's input is in the delay lines already, so outputs may be the input buffers.
-    for (int32_t k = 0; k < n; ++k) {
-      Output::Store(outL[k], left[k]);
-      Output::Store(outR[k], right[k]);
+    for (int32_t j = 0; j < n; ++j) {
+      Output::Store(outL[j], left[j]);
+      Output::Store(outR[j], right[j]);
     }
-    inPeak = compressor::HeldPeak(inPeak, level, n);
+    inPeak = compressor::HeldPeak(inPeak, current->level, n);
     outPeak = compressor::HeldPeak(compressor::HeldPeak(outPeak, left, n), right, n);
-
-    FWritePos = w + static_cast<uint32_t>(n);
-    if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
-    FPostCount += n;
-    if (FPostCount >= kMeterPeriod) {
-      FPostCount = 0;
-      FMeterGain = static_cast<float>(smoothGain);
+    if (current->meterUpdate) {
+      FMeterGain = static_cast<float>(smoother.Gain());
       inPeak = (inPeak < kMeterPeakCap ? inPeak : kMeterPeakCap) * kMeterDecay;
       outPeak = (outPeak < kMeterPeakCap ? outPeak : kMeterPeakCap) * kMeterDecay;
       FInPeak = inPeak;
@@ -99,30 +132,63 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       // The values are in place before the editor is asked to show them.
       PostUpdate();
     }
-    done += n;
+    if (!more) break;
+    Chunk* const done = current;
+    current = next;
+    next = done;
   }
-  FSmoothGain = smoothGain;
+  FSmoothGain = smoother.Gain();
   FInPeak = inPeak;
   FOutPeak = outPeak;
 }
 
-int32_t ACompressor::DelayRunLength(int32_t n) const {
-  const auto toEnd = static_cast<int32_t>(compressor::kRingLength - (FDelayPos & kRingMask));
-  const auto readToEnd = static_cast<int32_t>(compressor::kRingLength - ((FDelayPos - kCentreDelay) & kRingMask));
+// The chunk that starts `start` frames into the call; the positions and the meter count move
+// on past it.
+void ACompressor::PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames) {
+  int32_t n = Smallest(sampleFrames - start, kChunkFrames);
+  n = Smallest(n, kMeterPeriod - FPostCount);
+  n = compressor::ContiguousFrames(FWritePos, n);
+  n = DelayRunLength(FDelayPos, n);
+  chunk.start = start;
+  chunk.n = n;
+  chunk.w = FWritePos;
+  chunk.delayPos = FDelayPos;
+  FDelayPos += static_cast<uint32_t>(n);
+  FPostCount += n;
+  chunk.meterUpdate = FPostCount >= kMeterPeriod;
+  if (chunk.meterUpdate) FPostCount = 0;
+}
+
+compressor::DetectorRun ACompressor::BeginDetector(const Chunk& chunk, const StereoPorts& io) {
+  float mono[kChunkFrames];
+  const float* inL = io.inL + chunk.start;
+  const float* inR = io.inR + chunk.start;
+  for (int32_t k = 0; k < chunk.n; ++k) mono[k] = DetectorInput(inL[k], inR[k]);
+  return compressor::DetectorRun(FDetector, chunk.w, mono, chunk.n);
+}
+
+// The chunk's levels and target gains, once its detector steps are done.
+void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float ratioFactor) {
+  run.Finish(chunk.level);
+  compressor::TargetGains(chunk.level, chunk.n, thresholdDB, ratioFactor, chunk.target);
+  FWritePos = chunk.w + static_cast<uint32_t>(chunk.n);
+  if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
+}
+
+int32_t ACompressor::DelayRunLength(uint32_t pos, int32_t n) const {
+  const auto toEnd = static_cast<int32_t>(compressor::kRingLength - (pos & kRingMask));
+  const auto readToEnd = static_cast<int32_t>(compressor::kRingLength - ((pos - kCentreDelay) & kRingMask));
   return Smallest(Smallest(n, toEnd), readToEnd);
 }
 
-ACompressor::DelayedFrames ACompressor::DelayRun(const float* inL, const float* inR, int32_t n) {
-  float* newL = FDelayL.get() + (FDelayPos & kRingMask);
-  float* newR = FDelayR.get() + (FDelayPos & kRingMask);
+ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* inL, const float* inR, int32_t n) {
+  float* newL = FDelayL.get() + (pos & kRingMask);
+  float* newR = FDelayR.get() + (pos & kRingMask);
   for (int32_t k = 0; k < n; ++k) {
     newL[k] = inL[k];
     newR[k] = inR[k];
   }
-  const DelayedFrames old{FDelayL.get() + ((FDelayPos - kCentreDelay) & kRingMask),
-                          FDelayR.get() + ((FDelayPos - kCentreDelay) & kRingMask)};
-  FDelayPos += static_cast<uint32_t>(n);
-  return old;
+  return {FDelayL.get() + ((pos - kCentreDelay) & kRingMask), FDelayR.get() + ((pos - kCentreDelay) & kRingMask)};
 }
 
 // The input passes unchanged but for the delay the effect declares, so that a host's delay
@@ -132,8 +198,9 @@ void ACompressor::Bypass(const float* inL, const float* inR, float* outL, float*
   for (int32_t done = 0; done < sampleFrames;) {
     // The chunk's input is in the delay lines before its output is stored, so the outputs may
     // be the input buffers.
-    const int32_t n = DelayRunLength(Smallest(sampleFrames - done, kChunkFrames));
-    const DelayedFrames old = DelayRun(inL + done, inR + done, n);
+    const int32_t n = DelayRunLength(FDelayPos, Smallest(sampleFrames - done, kChunkFrames));
+    const DelayedFrames old = DelayRun(FDelayPos, inL + done, inR + done, n);
+    FDelayPos += static_cast<uint32_t>(n);
     for (int32_t k = 0; k < n; ++k) {
       Output::Store(outL[done + k], old.left[k]);
       Output::Store(outR[done + k], old.right[k]);

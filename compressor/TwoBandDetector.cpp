@@ -4,20 +4,10 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <type_traits>
 
 namespace compressor {
 
 namespace {
-
-constexpr int32_t kMaxChunk = 64;  // shorter than every window
-
-// Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
-// (Written as the comparison a maximum instruction makes, so it costs one.)
-template <class Sum>
-inline Sum NotBelowZero(Sum sum) {
-  return sum > 0 ? sum : 0;
-}
 
 // The sum of n consecutive entries, in four interleaved partial sums that vector code keeps.
 double ContiguousSum(const float* v, int32_t n) {
@@ -68,71 +58,25 @@ void MeasureRun(float* monoBuf, float* highSq, float* lowSq, float& monoSum, flo
   }
 }
 
-// The double sums over a run that ContiguousFrames allows (and at most kMaxChunk long): what
-// does not depend on the previous sample is computed for the whole run in plain loops, which
-// the compiler turns into vector code; only the three additions stay sample by sample. Each
-// step is the difference of two singles, exact in double, so one rounding per sample stays in
-// a sum. The run
-// is shorter than every window, so the entries that leave were all written before it.
-void MeasureRun(float* monoBuf, float* highSq, float* lowSq, double& monoSumRef, double& highSumRef,
-                double& lowSumRef, uint32_t w, const float* __restrict mono, int32_t n, float* __restrict level) {
-  const uint32_t i = w & kRingMask;
-  // The centre reads what monoIn writes, so only the others are declared apart.
-  float* monoIn = monoBuf + i;
-  const float* __restrict monoOut = monoBuf + ((w - kAverageWindow) & kRingMask);
-  const float* centre = monoBuf + ((w - kCentreDelay) & kRingMask);
-  float* __restrict highIn = highSq + i;
-  const float* __restrict highOut = highSq + ((w - kHighWindow) & kRingMask);
-  float* __restrict lowIn = lowSq + i;
-  const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
-
-  double monoStep[kMaxChunk], highLeaving[kMaxChunk], lowLeaving[kMaxChunk];
-  double highSums[kMaxChunk], lowSums[kMaxChunk];
-  for (int32_t k = 0; k < n; ++k) {
-    monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
-    highLeaving[k] = static_cast<double>(highOut[k]);
-    lowLeaving[k] = static_cast<double>(lowOut[k]);
-    monoIn[k] = mono[k];
-  }
-  // The three sums in one loop, so that their additions overlap. The centre of the window may
-  // lie in this run; its samples were written just above.
-  double monoSum = monoSumRef, highSum = highSumRef, lowSum = lowSumRef;
-  for (int32_t k = 0; k < n; ++k) {
-    monoSum += monoStep[k];
-    const float average = static_cast<float>(monoSum * (1.0 / kAverageWindow));
-    const float residual = centre[k] - average;
-    const float lowSquare = average * average;
-    const float highSquare = residual * residual;
-    highIn[k] = highSquare;
-    lowIn[k] = lowSquare;
-    highSum = NotBelowZero(highSum + (static_cast<double>(highSquare) - highLeaving[k]));
-    lowSum = NotBelowZero(lowSum + (static_cast<double>(lowSquare) - lowLeaving[k]));
-    highSums[k] = highSum;
-    lowSums[k] = lowSum;
-  }
-  for (int32_t k = 0; k < n; ++k) {
-    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
-    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
-    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
-  }
-  monoSumRef = monoSum;
-  highSumRef = highSum;
-  lowSumRef = lowSum;
-}
-
 }  // namespace
 
 template <class Sum>
 TwoBandDetector<Sum>::TwoBandDetector()
     : FMonoBuf(new float[kRingLength]()), FHighSqBuf(new float[kRingLength]()), FLowSqBuf(new float[kRingLength]()) {}
 
-template <class Sum>
-void TwoBandDetector<Sum>::Measure(uint32_t w, const float* mono, int32_t n, float* level) {
+template <>
+void TwoBandDetector<float>::Measure(uint32_t w, const float* mono, int32_t n, float* level) {
+  MeasureRun(FMonoBuf.get(), FHighSqBuf.get(), FLowSqBuf.get(), FMonoSum, FHighSum, FLowSum, w, mono, n, level);
+}
+
+template <>
+void TwoBandDetector<double>::Measure(uint32_t w, const float* mono, int32_t n, float* level) {
   for (int32_t done = 0; done < n;) {
-    int32_t m = n - done < kMaxChunk ? n - done : kMaxChunk;
-    if constexpr (std::is_same_v<Sum, double>) m = ContiguousFrames(w + static_cast<uint32_t>(done), m);
-    MeasureRun(FMonoBuf.get(), FHighSqBuf.get(), FLowSqBuf.get(), FMonoSum, FHighSum, FLowSum,
-               w + static_cast<uint32_t>(done), mono + done, m, level + done);
+    int32_t m = n - done < kMaxRun ? n - done : kMaxRun;
+    m = ContiguousFrames(w + static_cast<uint32_t>(done), m);
+    DetectorRun run(*this, w + static_cast<uint32_t>(done), mono + done, m);
+    for (int32_t k = 0; k < m; ++k) run.Step(k);
+    run.Finish(level + done);
     done += m;
   }
 }
@@ -148,5 +92,46 @@ void TwoBandDetector<Sum>::Resync(uint32_t w) {
 
 template class TwoBandDetector<float>;
 template class TwoBandDetector<double>;
+
+DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* __restrict mono, int32_t n)
+    : detector_(detector), n_(n) {
+  float* monoBuf = detector.FMonoBuf.get();
+  float* highSq = detector.FHighSqBuf.get();
+  float* lowSq = detector.FLowSqBuf.get();
+  const uint32_t i = w & kRingMask;
+  // The centre reads what monoIn writes, so only the others are declared apart.
+  float* monoIn = monoBuf + i;
+  const float* __restrict monoOut = monoBuf + ((w - kAverageWindow) & kRingMask);
+  const float* __restrict highOut = highSq + ((w - kHighWindow) & kRingMask);
+  const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
+  centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
+  highIn_ = highSq + i;
+  lowIn_ = lowSq + i;
+  double* __restrict monoStep = monoStep_;
+  double* __restrict highLeaving = highLeaving_;
+  double* __restrict lowLeaving = lowLeaving_;
+  for (int32_t k = 0; k < n; ++k) {
+    monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
+    highLeaving[k] = static_cast<double>(highOut[k]);
+    lowLeaving[k] = static_cast<double>(lowOut[k]);
+    monoIn[k] = mono[k];
+  }
+  monoSum_ = detector.FMonoSum;
+  highSum_ = detector.FHighSum;
+  lowSum_ = detector.FLowSum;
+}
+
+void DetectorRun::Finish(float* __restrict level) {
+  const double* __restrict highSums = highSums_;
+  const double* __restrict lowSums = lowSums_;
+  for (int32_t k = 0; k < n_; ++k) {
+    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
+    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
+    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
+  }
+  detector_.FMonoSum = monoSum_;
+  detector_.FHighSum = highSum_;
+  detector_.FLowSum = lowSum_;
+}
 
 }  // namespace compressor

@@ -21,6 +21,19 @@ constexpr int32_t kLowNormaliser = 2048; // the low band's sum is divided by twi
 // every ring as a plain array.
 int32_t ContiguousFrames(uint32_t w, int32_t n);
 
+// The longest run the shipped detector measures at once: shorter than every window, so the
+// entries that leave the windows during a run were all written before it.
+constexpr int32_t kMaxRun = 64;
+
+// Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
+// (Written as the comparison a maximum instruction makes, so it costs one.)
+template <class Sum>
+inline Sum NotBelowZero(Sum sum) {
+  return sum > 0 ? sum : 0;
+}
+
+class DetectorRun;
+
 // Sum is the type of the three running sums. The shipped detector keeps them in double: sums
 // updated for hours in single precision drift, and the residue stays after the signal stops.
 // The single-precision form is kept so that the drift can be measured against it.
@@ -42,6 +55,7 @@ class TwoBandDetector {
   Sum LowSum() const { return FLowSum; }
 
  private:
+  friend class DetectorRun;
   std::unique_ptr<float[]> FMonoBuf;    // left-plus-right input sums
   std::unique_ptr<float[]> FHighSqBuf;  // squared high-band residuals
   std::unique_ptr<float[]> FLowSqBuf;   // squared moving averages
@@ -50,7 +64,53 @@ class TwoBandDetector {
   Sum FLowSum{};                        // last 1024 entries of FLowSqBuf
 };
 
+// Sample by sample in single precision; in runs of DetectorRun in double.
+template <>
+void TwoBandDetector<float>::Measure(uint32_t w, const float* mono, int32_t n, float* level);
+template <>
+void TwoBandDetector<double>::Measure(uint32_t w, const float* mono, int32_t n, float* level);
+
 extern template class TwoBandDetector<float>;
 extern template class TwoBandDetector<double>;
+
+// One run of the shipped detector, of a length that ContiguousFrames allows and at most
+// kMaxRun, in three parts so that its sample-by-sample sums can share a loop with other serial
+// work: the constructor computes for the whole run what does not depend on the previous sample
+// (in plain loops the compiler turns into vector code), Step adds one sample to the three sums,
+// and Finish gives the levels and keeps the sums in the detector. Each step is the difference
+// of two singles, exact in double, so one rounding per sample stays in a sum.
+class DetectorRun {
+ public:
+  DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* mono, int32_t n);
+
+  // Sample k of the run; the steps go in order. The centre of the window may lie in this run;
+  // its samples were written by the constructor.
+  __attribute__((always_inline)) void Step(int32_t k) {
+    monoSum_ += monoStep_[k];
+    const float average = static_cast<float>(monoSum_ * (1.0 / kAverageWindow));
+    const float residual = centre_[k] - average;
+    const float lowSquare = average * average;
+    const float highSquare = residual * residual;
+    highIn_[k] = highSquare;
+    lowIn_[k] = lowSquare;
+    highSum_ = NotBelowZero(highSum_ + (static_cast<double>(highSquare) - highLeaving_[k]));
+    lowSum_ = NotBelowZero(lowSum_ + (static_cast<double>(lowSquare) - lowLeaving_[k]));
+    highSums_[k] = highSum_;
+    lowSums_[k] = lowSum_;
+  }
+
+  // After the run's n steps: the level of each of its samples.
+  void Finish(float* level);
+
+ private:
+  TwoBandDetector<double>& detector_;
+  int32_t n_;
+  const float* centre_;
+  float* highIn_;
+  float* lowIn_;
+  double monoSum_, highSum_, lowSum_;
+  double monoStep_[kMaxRun], highLeaving_[kMaxRun], lowLeaving_[kMaxRun];
+  double highSums_[kMaxRun], lowSums_[kMaxRun];
+};
 
 }  // namespace compressor

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AudioEffect.h"
+#include "ChannelRules.h"
 #include "CallValuesCache.h"
 #include "EffectFrame.h"
 #include "GainSmoother.h"
@@ -61,18 +62,25 @@ class ACompressor : public EffectFrame<AudioEffect> {
   const compressor::TwoBandDetector<double>& Detector() const { return FDetector; }
 
  private:
+  struct Chunk;
   template <class Output>
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
+  template <class Output, class Smoother>
+  void Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames);
+  compressor::DetectorRun BeginDetector(const Chunk& chunk, const StereoPorts& io);
+  void FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float ratioFactor);
   template <class Output>
   void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
-  // Writes n input frames into the delay lines and points at the frames 60 behind them, which
-  // for frames past the 60th of the run are the run's own; n at most what DelayRunLength allows.
+  // Writes n input frames into the delay lines at position pos and points at the frames 60
+  // behind them, which for frames past the 60th of the run are the run's own; n at most what
+  // DelayRunLength allows.
   struct DelayedFrames {
     const float* left;
     const float* right;
   };
-  DelayedFrames DelayRun(const float* inL, const float* inR, int32_t n);
-  int32_t DelayRunLength(int32_t n) const;
+  DelayedFrames DelayRun(uint32_t pos, const float* inL, const float* inR, int32_t n);
+  int32_t DelayRunLength(uint32_t pos, int32_t n) const;
 
   compressor::TwoBandDetector<double> FDetector;  // FMonoBuf, FHighSqBuf, FLowSqBuf and their sums
   std::unique_ptr<float[]> FDelayL;
