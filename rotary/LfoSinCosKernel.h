@@ -45,8 +45,9 @@ inline double FromBits(uint64_t b) {
 
 }  // namespace sincos
 
-// The first count entries (at most kLfoRun).
-__attribute__((always_inline)) inline void LfoSinCosKernel(const float* phase, double* sine, double* cosine,
+// The first count entries (at most kLfoRun). Returns whether every phase was within
+// kLfoFastLimit, so every value is finite and at most 1 in magnitude.
+__attribute__((always_inline)) inline bool LfoSinCosKernel(const float* phase, double* sine, double* cosine,
                                                           int32_t count) {
   using namespace sincos;
 
@@ -57,7 +58,7 @@ __attribute__((always_inline)) inline void LfoSinCosKernel(const float* phase, d
       sine[k] = std::sin(static_cast<double>(phase[k]));
       cosine[k] = std::cos(static_cast<double>(phase[k]));
     }
-    return;
+    return false;
   }
   for (int32_t k = 0; k < count; ++k) {
     const double x = phase[k];
@@ -83,6 +84,7 @@ __attribute__((always_inline)) inline void LfoSinCosKernel(const float* phase, d
     sine[k] = FromBits(sinBits);
     cosine[k] = FromBits(cosBits);
   }
+  return true;
 }
 
 }  // namespace rotary

@@ -36,11 +36,53 @@ FX_KERNEL_BODY void SplitPosition(double writePos, int32_t ringPos, double sweep
   taps.nextWeight[k] = f;
 }
 
-FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v,
-                                                   int32_t count) {
-  LfoSinCosKernel(v.phase, v.sine, v.cosine, count);
+// The same split where every read position of the run lies within +-2^31 and less than a ring
+// behind its frame (see TapsNearTheWrite): the 32-bit conversion then truncates toward zero
+// itself, and the distance behind is never held. The cell follows from the whole part alone,
+// as the ring's first cell lies a whole number of rings before the write position.
+FX_KERNEL_BODY void SplitNearPosition(double writePos, double sweep, RunTaps& taps, int32_t k) {
+  const double position = writePos - sweep - 2.0;
+  const int32_t whole = static_cast<int32_t>(position);
+  const double f = position - static_cast<double>(whole);
+  taps.cell[k] = whole & ASwirlon::kRingMask;
+  taps.cellWeight[k] = 1.0 - f;
+  taps.nextWeight[k] = f;
+}
+
+// Whether SplitNearPosition gives SplitPosition's values for every frame of a run starting at
+// writePos, given LFO values of at most 1 in magnitude (a few units in the last place beyond
+// it at most). By Cauchy-Schwarz each tap's cosine lies within 1 then as well, where cos(S/2)
+// and sin(S/2) lie on the unit circle, so each sweep lies within 0 and the depth, give or take
+// a few millionths of a sample; a depth up to 1016 keeps every cell 1 to 1019 samples behind
+// its frame. Fails on quantities that are not numbers.
+inline bool TapsNearTheWrite(const BlockQuantities& q, int64_t writePos) {
+  const double radius = q.cosHalf * q.cosHalf + q.sinHalf * q.sinHalf;
+  return q.depth >= 0.0 && q.depth <= 1016.0 && radius <= 1.0 + 0x1p-30 && writePos >= 0 &&
+         writePos <= (int64_t{1} << 30);
+}
+
+template <bool kNear>
+FX_KERNEL_BODY void PrepareTaps(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
   const double first = static_cast<double>(writePos);
   const int32_t ringFirst = static_cast<int32_t>(writePos & ASwirlon::kRingMask);
+  for (int32_t k = 0; k < count; ++k) {
+    const double s = v.sine[k];
+    const double c = v.cosine[k];
+    const double lagging = c * q.cosHalf + s * q.sinHalf;  // cos(phase - S/2)
+    const double leading = c * q.cosHalf - s * q.sinHalf;  // cos(phase + S/2)
+    const double w = first + static_cast<double>(k);
+    if (kNear) {
+      SplitNearPosition(w, (0.5 * lagging + 0.5) * q.depth, v.tapL, k);
+      SplitNearPosition(w, (0.5 * leading + 0.5) * q.depth, v.tapR, k);
+    } else {
+      SplitPosition(w, ringFirst + k, (0.5 * lagging + 0.5) * q.depth, v.tapL, k);
+      SplitPosition(w, ringFirst + k, (0.5 * leading + 0.5) * q.depth, v.tapR, k);
+    }
+  }
+}
+
+FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
+  const bool bounded = LfoSinCosKernel(v.phase, v.sine, v.cosine, count);
   // Gains and coefficients apart from the taps: each loop then keeps its values in registers,
   // which the baseline copy's fewer and two-operand registers would otherwise spill.
   for (int32_t k = 0; k < count; ++k) {
@@ -53,14 +95,10 @@ FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValue
     v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
     v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
   }
-  for (int32_t k = 0; k < count; ++k) {
-    const double s = v.sine[k];
-    const double c = v.cosine[k];
-    const double lagging = c * q.cosHalf + s * q.sinHalf;  // cos(phase - S/2)
-    const double leading = c * q.cosHalf - s * q.sinHalf;  // cos(phase + S/2)
-    const double w = first + static_cast<double>(k);
-    SplitPosition(w, ringFirst + k, (0.5 * lagging + 0.5) * q.depth, v.tapL, k);
-    SplitPosition(w, ringFirst + k, (0.5 * leading + 0.5) * q.depth, v.tapR, k);
+  if (bounded && TapsNearTheWrite(q, writePos)) {
+    PrepareTaps<true>(q, writePos, v, count);
+  } else {
+    PrepareTaps<false>(q, writePos, v, count);
   }
 }
 
