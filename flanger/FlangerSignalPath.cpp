@@ -7,13 +7,12 @@
 #include "ChannelRules.h"
 #include "FlangerTiming.h"
 #include "FloatMode.h"
+#include "FlangerPeak.h"
 #include "FlangerSweep.h"
 #include "LfoPhase.h"
 #include "uFlanger2.h"
 
 namespace {
-
-constexpr double kPeakDecay = 0.99997;  // per processed frame
 
 // One channel's delay line at one frame: the input is written, the swept delay read between
 // two ring samples and fed back. Returns the delayed sample.
@@ -46,22 +45,25 @@ struct Mix {
 
 // The sequential part of a run of frames: rings, outputs and the decaying peak. Kept out of
 // line, so the peak and the mix stay in registers instead of round trips through the stack.
-template <class Output>
-__attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, float* ringR, const Mix& mix, int32_t done, int32_t n,
-                 int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak) {
+template <class Output, class Peak>
+__attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, float* ringR, const Mix& mixIn,
+                                           int32_t done, int32_t n, int64_t writePos, const flanger::SweepTaps& tapsL,
+                                           const flanger::SweepTaps& tapsR, float peakIn) {
+  // Local copies: the ring stores could otherwise alias them, and each frame would load them again.
+  const Mix mix = mixIn;
   const float* inL = io.inL + done;
   const float* inR = io.inR + done;
   float* outL = io.outL + done;
   float* outR = io.outR ? io.outR + done : nullptr;
+  Peak peak(peakIn);
   for (int32_t k = 0; k < n; ++k) {
     const float xL = inL[k];
     const float xR = inR[k];
     const int64_t w = (writePos + k) & flanger::kRingMask;
     const float yL = DelayFrame(ringL, w, xL, tapsL, k, mix.feedBack);
     const float oL = mix.dry * xL + yL * mix.wet;
-    const float decayed = static_cast<float>(static_cast<double>(peak) * kPeakDecay);
-    // Only the left output's positive excursions raise the peak; an infinity would hold it.
-    peak = (oL > decayed && oL <= std::numeric_limits<float>::max()) ? oL : decayed;
+    // Only the left output's positive excursions raise the peak.
+    peak.Take(oL);
     if (outR) {
       const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
       Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
@@ -72,7 +74,15 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
     }
     Output::Store(outL[k], oL);
   }
-  return peak;
+  return peak.Value();
+}
+
+template <class Output>
+float RunRings(const StereoPorts& io, float* ringL, float* ringR, const Mix& mix, int32_t done, int32_t n,
+               int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak) {
+  if (flanger::DoublePeak::Holds(peak))
+    return RingFrames<Output, flanger::DoublePeak>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
+  return RingFrames<Output, flanger::SinglePeak>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       phase = StepPhases(phase, start.increment, n, phases);
       flanger::ComputeSweeps(phases, stereoPhase, n, writePos, depth, delay, tapsL, io.outR ? &tapsR : nullptr);
 
-      peak = RingFrames<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
+      peak = RunRings<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
       writePos += n;
     }
     FVuPeak = peak;

@@ -1,6 +1,6 @@
-// Cosine by reduction to [-pi/2, pi/2] and a short polynomial in double precision, four
-// phases at a time in the compiler's vector types; the sweep is one vector kernel with an AVX2
-// copy chosen at load time.
+// Cosine by reduction to [-pi/2, pi/2] and a short polynomial in double precision, in vectors
+// of four phases of the compiler's vector types, several vectors at a time; the sweep is one
+// vector kernel with an AVX2 copy chosen at load time.
 #include "FlangerSweep.h"
 
 #include <cstring>
@@ -17,8 +17,9 @@ constexpr double kOneOverPi = 0.31830988618379067154;
 constexpr double kPi1 = 3.141592651605606;
 constexpr double kPi2 = 1.9841871583270443e-09;
 constexpr double kPi3 = 1.034036596358821e-18;
-constexpr int kLanes = kSweepLanes;
+constexpr int kLanes = 4;
 constexpr int32_t kExactSingleInteger = 1 << 24;
+constexpr double kTwoTo52 = 4503599627370496.0;
 
 typedef double Doubles __attribute__((vector_size(kLanes * sizeof(double))));
 typedef float Floats __attribute__((vector_size(kLanes * sizeof(float))));
@@ -38,27 +39,84 @@ CosineSeries TowardZeroSeries() {
 }
 const CosineSeries kSeries = TowardZeroSeries();
 
+// What the two copies do differently, though both give the same values. The compiler widens a
+// vector of four in two halves, one through the stack; the AVX2 copy takes one instruction.
+// It also emits independent chains one after the other, which leaves the processor waiting on
+// each in turn; an empty statement that the AVX2 copy's chains pass through at every step keeps
+// the steps in the order written. The baseline copy splits each vector into two registers,
+// which interleaves two chains per vector, so its wide steps take fewer vectors. (Only the AVX2
+// kernel expands the AVX2 forms, so they need no target of their own.)
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+struct Halves {
+  Pair low, high;
+};
+struct BaselineCopy {
+  static constexpr int kWideStep = 2;  // vectors of four, each in two registers
+  FX_KERNEL_BODY static Doubles Widen(Floats v) { return __builtin_convertvector(v, Doubles); }
+  FX_KERNEL_BODY static Doubles Widen(Ints v) { return __builtin_convertvector(v, Doubles); }
+  FX_KERNEL_BODY static void InOrder(Doubles& v) {
+    Halves h;
+    std::memcpy(&h, &v, sizeof v);
+#ifdef __SSE2__
+    asm volatile("" : "+x"(h.low), "+x"(h.high));
+#endif
+    std::memcpy(&v, &h, sizeof v);
+  }
+};
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+struct Avx2Copy {
+  static constexpr int kWideStep = 4;
+  FX_KERNEL_BODY static Doubles Widen(Floats v) {
+    Doubles d;
+    asm("vcvtps2pd %1, %0" : "=x"(d) : "x"(v));
+    return d;
+  }
+  FX_KERNEL_BODY static Doubles Widen(Ints v) {
+    Doubles d;
+    asm("vcvtdq2pd %1, %0" : "=x"(d) : "x"(v));
+    return d;
+  }
+  FX_KERNEL_BODY static void InOrder(Doubles& v) { asm volatile("" : "+x"(v)); }
+};
+#else
+struct Avx2Copy : BaselineCopy {};
+#endif
+
 // cos(x) = (-1)^n cos(r) with x = n pi + r; the Taylor series to r^16 leaves an error below
 // 1e-12 on |r| <= pi/2. cos is even, so |x| is reduced and a truncating conversion rounds n to
-// nearest whatever the rounding mode.
-FX_KERNEL_BODY Floats Cosines(Floats phase, const CosineSeries& series) {
-  // |x| by clearing the sign bits: a select would leave the baseline copy lane by lane.
-  const Doubles x = (Doubles)((Longs)__builtin_convertvector(phase, Doubles) & kAllButSign);
-  const Ints n = __builtin_convertvector(x * kOneOverPi + 0.5, Ints);
-  const Doubles dn = __builtin_convertvector(n, Doubles);
-  const Doubles r = ((x - dn * kPi1) - dn * kPi2) - dn * kPi3;
-  const Doubles r2 = r * r;
-  Doubles c = r2 * series.c16;
-  c = c - series.c14;
-  c = c * r2 + series.c12;
-  c = c * r2 - series.c10;
-  c = c * r2 + series.c8;
-  c = c * r2 - series.c6;
-  c = c * r2 + series.c4;
-  c = c * r2 - 0.5;
-  c = c * r2 + 1.0;
-  const Doubles sign = __builtin_convertvector(1 - 2 * (n & 1), Doubles);
-  return __builtin_convertvector(c * sign, Floats);
+// nearest whatever the rounding mode. m vectors go through each step together: their chains
+// are independent, and so the processor overlaps them instead of waiting on one at a time.
+template <class Copy, int m>
+FX_KERNEL_BODY void Cosines(const Floats (&phase)[m], const CosineSeries& series, Floats (&cosine)[m]) {
+  Doubles dn[m], r2[m], c[m];
+#pragma GCC unroll 8
+  for (int j = 0; j < m; ++j) {
+    // |x| by clearing the sign bits: a select would leave the baseline copy lane by lane.
+    const Doubles x = (Doubles)((Longs)Copy::Widen(phase[j]) & kAllButSign);
+    dn[j] = Copy::Widen(__builtin_convertvector(x * kOneOverPi + 0.5, Ints));
+    const Doubles r = ((x - dn[j] * kPi1) - dn[j] * kPi2) - dn[j] * kPi3;
+    r2[j] = r * r;
+    c[j] = r2[j] * series.c16 - series.c14;
+    Copy::InOrder(c[j]);
+  }
+  // Horner's steps, each for every chain before the next; x - k and x + (-k) are the same
+  // operation, so the subtracted coefficients go in negated.
+  const double steps[] = {series.c12, -series.c10, series.c8, -series.c6, series.c4, -0.5, 1.0};
+#pragma GCC unroll 8
+  for (const double k : steps) {
+#pragma GCC unroll 8
+    for (int j = 0; j < m; ++j) {
+      c[j] = c[j] * r2[j] + k;
+      Copy::InOrder(c[j]);
+    }
+  }
+#pragma GCC unroll 8
+  for (int j = 0; j < m; ++j) {
+    // The factor (-1)^n as the sign bit: multiplying by +-1 is exact, so flipping the sign
+    // gives the same bits. dn + 2^52 is exact and holds n's parity in its lowest bit.
+    const Longs odd = ((Longs)(dn[j] + kTwoTo52) & 1) << 63;
+    cosine[j] = __builtin_convertvector((Doubles)((Longs)c[j] ^ odd), Floats);
+  }
 }
 
 FX_KERNEL_BODY Floats Load(const float* p) {
@@ -67,75 +125,124 @@ FX_KERNEL_BODY Floats Load(const float* p) {
   return v;
 }
 
-// A channel's read positions from its LFO values (cos, still -1..1), split into taps.
-FX_KERNEL_BODY void SplitPositions(float* lfo, int32_t count, int64_t writePos, float depth, float delay,
-                                   SweepTaps& taps) {
-  for (int32_t k = 0; k < count; ++k) lfo[k] = lfo[k] * 0.5f + 0.5f;
+FX_KERNEL_BODY void Store(float* p, Floats v) { std::memcpy(p, &v, sizeof v); }
 
-  if (writePos + count + kRingLength < kExactSingleInteger) {
-    // Positions below 2^24 are exact singles, so the subtraction rounds once, as it must.
-    const float base = static_cast<float>(writePos + kRingLength);
-    for (int32_t k = 0; k < count; ++k) {
-      const float pos = ((base + static_cast<float>(k)) - lfo[k] * depth) - delay;
-      const int32_t i = static_cast<int32_t>(pos);
-      const float f = pos - static_cast<float>(i);
-      taps.older[k] = i & kRingMask;
-      taps.newerWeight[k] = f;
-      taps.olderWeight[k] = 1.0f - f;
-    }
-  } else {
-    // Blocks of many millions of frames: the integer position is taken exactly in double.
-    for (int32_t k = 0; k < count; ++k) {
-      const double whole = static_cast<double>(writePos + k + kRingLength);
-      const float pos = static_cast<float>(whole - static_cast<double>(lfo[k] * depth)) - delay;
-      const int64_t i = static_cast<int64_t>(pos);
-      const float f = pos - static_cast<float>(i);
-      taps.older[k] = static_cast<int32_t>(i & kRingMask);
-      taps.newerWeight[k] = f;
-      taps.olderWeight[k] = 1.0f - f;
+constexpr Floats kIota = {0.0f, 1.0f, 2.0f, 3.0f};
+
+// Read positions from LFO values (cos, still -1..1) for the frames k to k + kLanes - 1, split
+// into taps. basePlusK holds writePos + 8192 + k, exact singles below 2^24, so the subtraction
+// rounds once, as it must.
+FX_KERNEL_BODY void SplitPositions(Floats lfo, Floats basePlusK, float depth, float delay, int32_t k,
+                                   SweepTaps& taps) {
+  lfo = lfo * 0.5f + 0.5f;
+  const Floats pos = (basePlusK - lfo * depth) - delay;
+  const Ints i = __builtin_convertvector(pos, Ints);
+  const Floats f = pos - __builtin_convertvector(i, Floats);
+  const Ints older = i & kRingMask;
+  std::memcpy(taps.older + k, &older, sizeof older);
+  Store(taps.newerWeight + k, f);
+  Store(taps.olderWeight + k, 1.0f - f);
+}
+
+// The same for blocks of many millions of frames, where the integer position is taken exactly
+// in double, one frame at a time.
+FX_KERNEL_BODY void SplitFarPositions(float* lfo, int32_t count, int64_t writePos, float depth, float delay,
+                                      SweepTaps& taps) {
+  for (int32_t k = 0; k < count; ++k) lfo[k] = lfo[k] * 0.5f + 0.5f;
+  for (int32_t k = 0; k < count; ++k) {
+    const double whole = static_cast<double>(writePos + k + kRingLength);
+    const float pos = static_cast<float>(whole - static_cast<double>(lfo[k] * depth)) - delay;
+    const int64_t i = static_cast<int64_t>(pos);
+    const float f = pos - static_cast<float>(i);
+    taps.older[k] = static_cast<int32_t>(i & kRingMask);
+    taps.newerWeight[k] = f;
+    taps.olderWeight[k] = 1.0f - f;
+  }
+}
+
+// What a call's steps share: where the channels' positions go, and whether they are split as
+// they come (near) or after the run, from the LFO values kept in lfoL and lfoR.
+struct SweepRun {
+  float offsetL, offsetR, depth, delay;
+  float base;  // writePos + 8192, an exact single when near
+  bool near;
+  SweepTaps& tapsL;
+  SweepTaps* tapsR;
+  float* lfoL;
+  float* lfoR;
+};
+
+// One step of the sweep: `vectors` vectors of frames from k on, for each channel.
+template <class Copy, int vectors, bool stereo>
+FX_KERNEL_BODY void SweepStep(const float* phase, int32_t k, const CosineSeries& series, const SweepRun& run) {
+  constexpr int chains = stereo ? 2 * vectors : vectors;
+  Floats x[chains], c[chains];
+  for (int j = 0; j < vectors; ++j) {
+    const Floats p = Load(phase + k + j * kLanes);
+    x[j] = run.offsetL + p;
+    if (stereo) x[chains - vectors + j] = run.offsetR + p;
+  }
+  Cosines<Copy>(x, series, c);
+  for (int j = 0; j < vectors; ++j) {
+    const int32_t frame = k + j * kLanes;
+    for (int channel = 0; channel < (stereo ? 2 : 1); ++channel) {
+      const Floats lfo = c[channel * vectors + j];
+      if (run.near)
+        SplitPositions(lfo, run.base + static_cast<float>(frame) + kIota, run.depth, run.delay, frame,
+                       channel ? *run.tapsR : run.tapsL);
+      else
+        Store((channel ? run.lfoR : run.lfoL) + frame, lfo);
     }
   }
 }
 
+// Wide steps keep enough independent chains in flight for the processor's pipelines; the few
+// frames left over, and short calls, take steps of one vector, which do no more work than the
+// frames need.
+template <class Copy, bool stereo>
+FX_KERNEL_BODY void SweepSteps(const float* phase, int32_t count, const CosineSeries& series, const SweepRun& run) {
+  int32_t k = 0;
+  constexpr int wide = Copy::kWideStep;
+  for (; k + wide * kLanes <= count; k += wide * kLanes) SweepStep<Copy, wide, stereo>(phase, k, series, run);
+  for (; k < count; k += kLanes) SweepStep<Copy, 1, stereo>(phase, k, series, run);
+}
+
 // Both channels' cosines come from one loop, so their independent polynomial chains overlap;
-// a short run is otherwise bound by one chain's latency.
+// a short run is otherwise bound by one chain's latency. Near the start of a run the positions
+// are split as soon as the cosines are known, so no LFO value goes through memory.
+template <class Copy>
 FX_KERNEL_BODY void Sweep(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                           float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
   const CosineSeries series = kSeries;
-  float lfoL[kSweepChunk + kLanes], lfoR[kSweepChunk + kLanes];
-  if (tapsR) {
-    for (int32_t k = 0; k < count; k += kLanes) {
-      const Floats x = Load(phase + k);
-      const Floats cL = Cosines(offsetL + x, series);
-      const Floats cR = Cosines(offsetR + x, series);
-      std::memcpy(lfoL + k, &cL, sizeof cL);
-      std::memcpy(lfoR + k, &cR, sizeof cR);
-    }
-  } else {
-    for (int32_t k = 0; k < count; k += kLanes) {
-      const Floats cL = Cosines(offsetL + Load(phase + k), series);
-      std::memcpy(lfoL + k, &cL, sizeof cL);
-    }
-  }
-  SplitPositions(lfoL, count, writePos, depth, delay, tapsL);
-  if (tapsR) SplitPositions(lfoR, count, writePos, depth, delay, *tapsR);
+  float lfoL[kSweepChunk], lfoR[kSweepChunk];
+  const SweepRun run{offsetL, offsetR, depth, delay, static_cast<float>(writePos + kRingLength),
+                     writePos + count + kRingLength < kExactSingleInteger, tapsL, tapsR, lfoL, lfoR};
+  if (tapsR)
+    SweepSteps<Copy, true>(phase, count, series, run);
+  else
+    SweepSteps<Copy, false>(phase, count, series, run);
+  if (run.near) return;
+  SplitFarPositions(lfoL, count, writePos, depth, delay, tapsL);
+  if (tapsR) SplitFarPositions(lfoR, count, writePos, depth, delay, *tapsR);
 }
 
 }  // namespace
 
 float LfoCosine(float x) {
-  const Floats c = Cosines(Floats{x, x, x, x}, kSeries);
-  return c[0];
+  const Floats phase[1] = {Floats{x, x, x, x}};
+  Floats c[1];
+  Cosines<BaselineCopy>(phase, kSeries, c);
+  return c[0][0];
 }
 
 void ComputeSweepsBaseline(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                            float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
-  Sweep(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
+  Sweep<BaselineCopy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
 }
 
 FX_AVX2_COPY void ComputeSweepsAvx2(const float* phase, float offsetL, float offsetR, int32_t count,
                                     int64_t writePos, float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
-  Sweep(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
+  Sweep<Avx2Copy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
 }
 
 namespace {

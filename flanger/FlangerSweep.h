@@ -22,7 +22,8 @@ struct SweepTaps {
 // For frames k < count written at writePos + k, with the LFO at offset + phase[k]:
 // pos := (writePos + k + 8192) - (cos * 0.5 + 0.5) * depth - delay, as singles. Evaluated in
 // the processing call's float mode. |offset + phase[k]| must stay below kSweepPhaseLimit;
-// phase is read in whole vectors of kSweepLanes values (those from count on are not used).
+// phase is read and the taps written in whole vectors of kSweepLanes frames (those from count
+// on are not used).
 void ComputeSweep(const float* phase, float offset, int32_t count, int64_t writePos, float depth, float delay,
                   SweepTaps& taps);
 
