@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "FloatMode.h"
 #include "VectorKernel.h"
 
@@ -25,44 +29,81 @@ typedef double Doubles __attribute__((vector_size(kLanes * sizeof(double))));
 typedef float Floats __attribute__((vector_size(kLanes * sizeof(float))));
 typedef int32_t Ints __attribute__((vector_size(kLanes * sizeof(int32_t))));
 typedef int64_t Longs __attribute__((vector_size(kLanes * sizeof(int64_t))));
-constexpr int64_t kAllButSign = INT64_MAX;
 
 // The series' coefficients 1/16! ... 1/4!, rounded toward zero as the processing calls round:
-// worked out once while the library loads instead of in every call.
+// worked out once while the library loads instead of in every call. Held as whole vectors, so
+// the kernels read them as they stand instead of spreading a double over a vector each time.
+// Horner's steps after the first take their coefficient added: x - k and x + (-k) are the same
+// operation, so the subtracted ones are kept negated.
+constexpr int kHornerSteps = 7;
 struct CosineSeries {
-  double c16, c14, c12, c10, c8, c6, c4;
+  Doubles c16, c14;
+  Doubles step[kHornerSteps];  // 1/12!, -1/10!, 1/8!, -1/6!, 1/4!, -1/2, 1
 };
 CosineSeries TowardZeroSeries() {
   ScopedFloatMode mode(Rounding::TowardZero);
-  return {1.0 / 20922789888000.0, 1.0 / 87178291200.0, 1.0 / 479001600.0, 1.0 / 3628800.0,
-          1.0 / 40320.0,          1.0 / 720.0,         1.0 / 24.0};
+  const double c[] = {1.0 / 20922789888000.0, 1.0 / 87178291200.0, 1.0 / 479001600.0, -(1.0 / 3628800.0),
+                      1.0 / 40320.0,          -(1.0 / 720.0),      1.0 / 24.0,        -0.5,
+                      1.0};
+  CosineSeries series;
+  series.c16 = Doubles{} + c[0];
+  series.c14 = Doubles{} + c[1];
+  for (int s = 0; s < kHornerSteps; ++s) series.step[s] = Doubles{} + c[2 + s];
+  return series;
 }
 const CosineSeries kSeries = TowardZeroSeries();
 
-// What the two copies do differently, though both give the same values. The compiler widens a
-// vector of four in two halves, one through the stack; the AVX2 copy takes one instruction.
-// It also emits independent chains one after the other, which leaves the processor waiting on
-// each in turn; an empty statement that the AVX2 copy's chains pass through at every step keeps
-// the steps in the order written. The baseline copy splits each vector into two registers,
-// which interleaves two chains per vector, so its wide steps take fewer vectors. (Only the AVX2
-// kernel expands the AVX2 forms, so they need no target of their own.)
+// What the two copies do differently, though both give the same values.
+// - The compiler widens a vector of four in two halves, one through the stack, and takes the
+//   integers of a vector of doubles through shuffles that join and split them again; each copy
+//   uses the processor's own instructions instead.
+// - It also emits independent chains one after the other, which leaves the processor waiting on
+//   each in turn; an empty statement that the chains pass through at every step keeps the steps
+//   in the order written.
+// The baseline copy splits each vector into two registers, which interleaves two chains per
+// vector, so its wide steps take fewer vectors. (Only the AVX2 kernel expands the AVX2 forms,
+// so they need no target of their own.)
 typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
 struct Halves {
   Pair low, high;
 };
+
+// n = trunc(t) for 0 <= t < 2^31, as doubles, and the sign bit set in the lanes where n is odd.
+// dn + 2^52 is exact and holds n's parity in its lowest bit.
+FX_KERNEL_BODY void PortableWhole(Doubles t, Doubles& dn, Longs& oddSign) {
+  dn = __builtin_convertvector(__builtin_convertvector(t, Ints), Doubles);
+  oddSign = ((Longs)(dn + kTwoTo52) & 1) << 63;
+}
+
 struct BaselineCopy {
   static constexpr int kWideStep = 2;  // vectors of four, each in two registers
   FX_KERNEL_BODY static Doubles Widen(Floats v) { return __builtin_convertvector(v, Doubles); }
-  FX_KERNEL_BODY static Doubles Widen(Ints v) { return __builtin_convertvector(v, Doubles); }
+#ifdef __SSE2__
+  // Each half on its own: its two integers land in the low half of a register, from where they
+  // convert back, and shifted to the top of each 64-bit lane they are the sign bits.
+  FX_KERNEL_BODY static void Whole(Doubles t, Doubles& dn, Longs& oddSign) {
+    Halves h, d, sign;
+    std::memcpy(&h, &t, sizeof t);
+    const __m128i n0 = _mm_cvttpd_epi32((__m128d)h.low), n1 = _mm_cvttpd_epi32((__m128d)h.high);
+    d.low = (Pair)_mm_cvtepi32_pd(n0);
+    d.high = (Pair)_mm_cvtepi32_pd(n1);
+    sign.low = (Pair)_mm_unpacklo_epi32(_mm_setzero_si128(), _mm_slli_epi32(n0, 31));
+    sign.high = (Pair)_mm_unpacklo_epi32(_mm_setzero_si128(), _mm_slli_epi32(n1, 31));
+    std::memcpy(&dn, &d, sizeof dn);
+    std::memcpy(&oddSign, &sign, sizeof oddSign);
+  }
   FX_KERNEL_BODY static void InOrder(Doubles& v) {
     Halves h;
     std::memcpy(&h, &v, sizeof v);
-#ifdef __SSE2__
     asm volatile("" : "+x"(h.low), "+x"(h.high));
-#endif
     std::memcpy(&v, &h, sizeof v);
   }
+#else
+  FX_KERNEL_BODY static void Whole(Doubles t, Doubles& dn, Longs& oddSign) { PortableWhole(t, dn, oddSign); }
+  FX_KERNEL_BODY static void InOrder(Doubles&) {}
+#endif
 };
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 struct Avx2Copy {
   static constexpr int kWideStep = 4;
@@ -71,10 +112,10 @@ struct Avx2Copy {
     asm("vcvtps2pd %1, %0" : "=x"(d) : "x"(v));
     return d;
   }
-  FX_KERNEL_BODY static Doubles Widen(Ints v) {
-    Doubles d;
-    asm("vcvtdq2pd %1, %0" : "=x"(d) : "x"(v));
-    return d;
+  FX_KERNEL_BODY static void Whole(Doubles t, Doubles& dn, Longs& oddSign) {
+    const Ints n = __builtin_convertvector(t, Ints);
+    asm("vcvtdq2pd %1, %0" : "=x"(dn) : "x"(n));
+    oddSign = ((Longs)(dn + kTwoTo52) & 1) << 63;
   }
   FX_KERNEL_BODY static void InOrder(Doubles& v) { asm volatile("" : "+x"(v)); }
 };
@@ -88,34 +129,34 @@ struct Avx2Copy : BaselineCopy {};
 // are independent, and so the processor overlaps them instead of waiting on one at a time.
 template <class Copy, int m>
 FX_KERNEL_BODY void Cosines(const Floats (&phase)[m], const CosineSeries& series, Floats (&cosine)[m]) {
-  Doubles dn[m], r2[m], c[m];
+  Doubles r2[m], c[m];
+  Longs oddSign[m];
 #pragma GCC unroll 8
   for (int j = 0; j < m; ++j) {
-    // |x| by clearing the sign bits: a select would leave the baseline copy lane by lane.
-    const Doubles x = (Doubles)((Longs)Copy::Widen(phase[j]) & kAllButSign);
-    dn[j] = Copy::Widen(__builtin_convertvector(x * kOneOverPi + 0.5, Ints));
-    const Doubles r = ((x - dn[j] * kPi1) - dn[j] * kPi2) - dn[j] * kPi3;
+    // |x| by clearing the sign bits (of the singles, which widen exactly): a select would leave
+    // the baseline copy lane by lane.
+    const Doubles x = Copy::Widen((Floats)((Ints)phase[j] & INT32_MAX));
+    Doubles dn;
+    Copy::Whole(x * kOneOverPi + 0.5, dn, oddSign[j]);
+    const Doubles r = ((x - dn * kPi1) - dn * kPi2) - dn * kPi3;
     r2[j] = r * r;
     c[j] = r2[j] * series.c16 - series.c14;
     Copy::InOrder(c[j]);
   }
-  // Horner's steps, each for every chain before the next; x - k and x + (-k) are the same
-  // operation, so the subtracted coefficients go in negated.
-  const double steps[] = {series.c12, -series.c10, series.c8, -series.c6, series.c4, -0.5, 1.0};
+  // Horner's steps, each for every chain before the next.
 #pragma GCC unroll 8
-  for (const double k : steps) {
+  for (int s = 0; s < kHornerSteps; ++s) {
 #pragma GCC unroll 8
     for (int j = 0; j < m; ++j) {
-      c[j] = c[j] * r2[j] + k;
+      c[j] = c[j] * r2[j] + series.step[s];
       Copy::InOrder(c[j]);
     }
   }
 #pragma GCC unroll 8
   for (int j = 0; j < m; ++j) {
     // The factor (-1)^n as the sign bit: multiplying by +-1 is exact, so flipping the sign
-    // gives the same bits. dn + 2^52 is exact and holds n's parity in its lowest bit.
-    const Longs odd = ((Longs)(dn[j] + kTwoTo52) & 1) << 63;
-    cosine[j] = __builtin_convertvector((Doubles)((Longs)c[j] ^ odd), Floats);
+    // gives the same bits.
+    cosine[j] = __builtin_convertvector((Doubles)((Longs)c[j] ^ oddSign[j]), Floats);
   }
 }
 
@@ -213,7 +254,7 @@ FX_KERNEL_BODY void SweepSteps(const float* phase, int32_t count, const CosineSe
 template <class Copy>
 FX_KERNEL_BODY void Sweep(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                           float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
-  const CosineSeries series = kSeries;
+  const CosineSeries& series = kSeries;
   float lfoL[kSweepChunk], lfoR[kSweepChunk];
   const SweepRun run{offsetL, offsetR, depth, delay, static_cast<float>(writePos + kRingLength),
                      writePos + count + kRingLength < kExactSingleInteger, tapsL, tapsR, lfoL, lfoR};
