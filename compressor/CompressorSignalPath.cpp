@@ -10,6 +10,7 @@
 #include "GainSmoother.h"
 #include "GainSteps.h"
 #include "HeldPeak.h"
+#include "TargetGain.h"
 #include "uCompres.h"
 
 namespace {
@@ -18,6 +19,7 @@ using compressor::kCentreDelay;
 using compressor::kRingMask;
 
 constexpr int32_t kChunkFrames = 64;
+constexpr int32_t kShortCall = 3;          // calls of fewer frames run sample by sample
 constexpr int32_t kMeterPeriod = 1025;     // samples between meter updates
 constexpr float kMeterPeakCap = 2.0f;      // held peaks never exceed this at an update
 constexpr float kMeterDecay = 0.92f;       // per meter update
@@ -60,10 +62,55 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   }
   if (sampleFrames <= 0) return;
   if (values.law.linear) {
-    Compress<Output, compressor::LinearSteps>(io, sampleFrames, values);
+    if (sampleFrames < kShortCall) CompressShort<Output, compressor::LinearSteps>(io, sampleFrames, values);
+    else Compress<Output, compressor::LinearSteps>(io, sampleFrames, values);
   } else {
-    Compress<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+    if (sampleFrames < kShortCall) CompressShort<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+    else Compress<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
   }
+}
+
+// The same processing as Compress, one sample at a time from detector to output: for a call of
+// a few frames, the runs, chunks and vector loops would cost more than the samples.
+template <class Output, class Smoother>
+void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
+  const float thresholdDB = FThresholdDB;
+  const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
+  const float makeUp = values.makeUp;
+  Smoother smoother(FSmoothGain, values.law);
+  float inPeak = FInPeak;
+  float outPeak = FOutPeak;
+  float* delayL = FDelayL.get();
+  float* delayR = FDelayR.get();
+  for (int32_t k = 0; k < sampleFrames; ++k) {
+    const float inL = io.inL[k];
+    const float inR = io.inR[k];
+    const float level = compressor::MeasureSample(FDetector, FWritePos, DetectorInput(inL, inR));
+    // In a vector's lane, which computes the same bits as a float without the branches.
+    const float target = compressor::TargetGain(compressor::Floats4{level, level, level, level}, thresholdDB, perDB)[0];
+    float gain;
+    smoother.Step(&target, &gain, 0);
+    const uint32_t pos = FDelayPos;
+    delayL[pos & kRingMask] = inL;
+    delayR[pos & kRingMask] = inR;
+    const float factor = gain * makeUp;
+    const float left = delayL[(pos - kCentreDelay) & kRingMask] * factor;
+    const float right = delayR[(pos - kCentreDelay) & kRingMask] * factor;
+    Output::Store(io.outL[k], left);
+    Output::Store(io.outR[k], right);
+    inPeak = compressor::HeldPeakOf(inPeak, level);
+    outPeak = compressor::HeldPeakOf(compressor::HeldPeakOf(outPeak, left), right);
+    FDelayPos = pos + 1;
+    FWritePos += 1;
+    if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
+    if (++FPostCount >= kMeterPeriod) {
+      FPostCount = 0;
+      PublishMeters(smoother.Gain(), inPeak, outPeak);
+    }
+  }
+  FSmoothGain = smoother.Gain();
+  FInPeak = inPeak;
+  FOutPeak = outPeak;
 }
 
 // The detector runs one chunk ahead of the smoothing, so that the two serial chains, which do
@@ -123,15 +170,7 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
     }
     inPeak = compressor::HeldPeak(inPeak, current->level, n);
     outPeak = compressor::HeldPeak(compressor::HeldPeak(outPeak, left, n), right, n);
-    if (current->meterUpdate) {
-      FMeterGain = static_cast<float>(smoother.Gain());
-      inPeak = (inPeak < kMeterPeakCap ? inPeak : kMeterPeakCap) * kMeterDecay;
-      outPeak = (outPeak < kMeterPeakCap ? outPeak : kMeterPeakCap) * kMeterDecay;
-      FInPeak = inPeak;
-      FOutPeak = outPeak;
-      // The values are in place before the editor is asked to show them.
-      PostUpdate();
-    }
+    if (current->meterUpdate) PublishMeters(smoother.Gain(), inPeak, outPeak);
     if (!more) break;
     Chunk* const done = current;
     current = next;
@@ -140,6 +179,18 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
   FSmoothGain = smoother.Gain();
   FInPeak = inPeak;
   FOutPeak = outPeak;
+}
+
+// A meter update: the gain is latched, the held peaks are capped and decayed, and the editor is
+// asked to show them.
+void ACompressor::PublishMeters(double gain, float& inPeak, float& outPeak) {
+  FMeterGain = static_cast<float>(gain);
+  inPeak = (inPeak < kMeterPeakCap ? inPeak : kMeterPeakCap) * kMeterDecay;
+  outPeak = (outPeak < kMeterPeakCap ? outPeak : kMeterPeakCap) * kMeterDecay;
+  FInPeak = inPeak;
+  FOutPeak = outPeak;
+  // The values are in place before the editor is asked to show them.
+  PostUpdate();
 }
 
 // The chunk that starts `start` frames into the call; the positions and the meter count move

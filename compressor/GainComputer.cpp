@@ -2,31 +2,12 @@
 // for the levels above the threshold, four or eight samples at a time in one vector kernel.
 #include "GainComputer.h"
 
-#include <cfloat>
-
-#include "FastLog2Exp2.h"
+#include "TargetGain.h"
 #include "VectorKernel.h"
 
 namespace compressor {
 
 namespace {
-constexpr float kDBPerOctave = 6.02059991f;     // 20 log10(2)
-constexpr float kOctavesPerDB = 0.166096405f;   // 1 / (20 log10(2))
-constexpr float kSmallestExponent = -126.0f;    // 2^-126, the smallest normal gain
-
-// With the level D in dB and the output level O = (D - Th) / R + Th, the gain 10^(O/20) / E is
-// 10^((Th - D)(1 - 1/R) / 20) = 2^y: no division by the level, and at or below the threshold
-// y is not negative, so limiting y to 0 gives the gain of exactly 1 there without a test.
-template <class F>
-FX_KERNEL_BODY F TargetGain(F e, float thresholdDB, float octavesPerDBOfOvershoot) {
-  // A level below the smallest normal number is silence (and is flushed to 0 anyway).
-  const F levelDB = Select(e >= FLT_MIN, Log2Positive(e) * kDBPerOctave, F{} + kSilenceDB);
-  F y = (thresholdDB - levelDB) * octavesPerDBOfOvershoot;
-  // The limits, written so that a product that is not a number gives y = 0 (a gain of 1).
-  y = Select(y < 0.0f, y, F{});
-  y = Select(y > kSmallestExponent, y, F{} + kSmallestExponent);
-  return Exp2NonPositive(y);
-}
 
 // F is the vector type of the copy; what is left over at the end runs one sample at a time.
 template <class F>

@@ -8,6 +8,13 @@
 
 namespace compressor {
 
+// The same for one sample, without a branch: the comparison is the one a maximum instruction
+// makes, and the magnitude is taken by clearing the sign bit.
+inline float HeldPeakOf(float peak, float v) {
+  const float a = __builtin_bit_cast(float, __builtin_bit_cast(uint32_t, v) & 0x7fffffffu);
+  return a > peak ? a : peak;
+}
+
 inline float HeldPeak(float peak, const float* v, int32_t n) {
   int32_t k = 0;
   if (n >= 4) {

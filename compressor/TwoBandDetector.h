@@ -3,6 +3,7 @@
 // squares are kept in rings and summed over 1024 and 128 samples.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -56,6 +57,7 @@ class TwoBandDetector {
 
  private:
   friend class DetectorRun;
+  friend float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float mono);
   std::unique_ptr<float[]> FMonoBuf;    // left-plus-right input sums
   std::unique_ptr<float[]> FHighSqBuf;  // squared high-band residuals
   std::unique_ptr<float[]> FLowSqBuf;   // squared moving averages
@@ -112,5 +114,29 @@ class DetectorRun {
   double monoStep_[kMaxRun], highLeaving_[kMaxRun], lowLeaving_[kMaxRun];
   double highSums_[kMaxRun], lowSums_[kMaxRun];
 };
+
+// The same steps as a DetectorRun of one sample, at ring position w: the sum of both channels
+// mono in, the level out. For calls too short for the runs to pay.
+inline float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float mono) {
+  float* monoBuf = detector.FMonoBuf.get();
+  float* highSq = detector.FHighSqBuf.get();
+  float* lowSq = detector.FLowSqBuf.get();
+  const uint32_t i = w & kRingMask;
+  monoBuf[i] = mono;
+  detector.FMonoSum += static_cast<double>(mono) - static_cast<double>(monoBuf[(w - kAverageWindow) & kRingMask]);
+  const float average = static_cast<float>(detector.FMonoSum * (1.0 / kAverageWindow));
+  const float residual = monoBuf[(w - kCentreDelay) & kRingMask] - average;
+  const float lowSquare = average * average;
+  const float highSquare = residual * residual;
+  const double highLeaving = static_cast<double>(highSq[(w - kHighWindow) & kRingMask]);
+  const double lowLeaving = static_cast<double>(lowSq[(w - kLowWindow) & kRingMask]);
+  highSq[i] = highSquare;
+  lowSq[i] = lowSquare;
+  detector.FHighSum = NotBelowZero(detector.FHighSum + (static_cast<double>(highSquare) - highLeaving));
+  detector.FLowSum = NotBelowZero(detector.FLowSum + (static_cast<double>(lowSquare) - lowLeaving));
+  const float highMean = static_cast<float>(detector.FHighSum) * (1.0f / kHighWindow);
+  const float lowMean = static_cast<float>(detector.FLowSum) * (1.0f / kLowNormaliser);
+  return std::sqrt(highMean) + std::sqrt(lowMean);
+}
 
 }  // namespace compressor

@@ -67,6 +67,9 @@ class ACompressor : public EffectFrame<AudioEffect> {
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
   template <class Output, class Smoother>
   void Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void PublishMeters(double gain, float& inPeak, float& outPeak);
   void PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames);
   compressor::DetectorRun BeginDetector(const Chunk& chunk, const StereoPorts& io);
   void FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float ratioFactor);

@@ -1,0 +1,32 @@
+// The target gain of one level, written once for a float and for a vector of floats: a lane
+// of a vector gets exactly what the float form gives for it. The kernels of GainComputer.cpp
+// take it four or eight levels at a time; short calls take it one level at a time.
+#pragma once
+
+#include <cfloat>
+
+#include "FastLog2Exp2.h"
+#include "GainComputer.h"
+#include "VectorKernel.h"
+
+namespace compressor {
+
+inline constexpr float kDBPerOctave = 6.02059991f;    // 20 log10(2)
+inline constexpr float kOctavesPerDB = 0.166096405f;  // 1 / (20 log10(2))
+inline constexpr float kSmallestExponent = -126.0f;   // 2^-126, the smallest normal gain
+
+// With the level D in dB and the output level O = (D - Th) / R + Th, the gain 10^(O/20) / E is
+// 10^((Th - D)(1 - 1/R) / 20) = 2^y: no division by the level, and at or below the threshold
+// y is not negative, so limiting y to 0 gives the gain of exactly 1 there without a test.
+template <class F>
+FX_KERNEL_BODY F TargetGain(F e, float thresholdDB, float octavesPerDBOfOvershoot) {
+  // A level below the smallest normal number is silence (and is flushed to 0 anyway).
+  const F levelDB = Select(e >= FLT_MIN, Log2Positive(e) * kDBPerOctave, F{} + kSilenceDB);
+  F y = (thresholdDB - levelDB) * octavesPerDBOfOvershoot;
+  // The limits, written so that a product that is not a number gives y = 0 (a gain of 1).
+  y = Select(y < 0.0f, y, F{});
+  y = Select(y > kSmallestExponent, y, F{} + kSmallestExponent);
+  return Exp2NonPositive(y);
+}
+
+}  // namespace compressor
