@@ -60,11 +60,19 @@ __attribute__((always_inline)) inline bool LfoSinCosKernel(const float* phase, d
     }
     return false;
   }
+  // Two passes, the reduction and then the series: each is a shorter chain of dependent steps
+  // than the two together, so the processor overlaps more frames of it.
+  double reduced[kLfoRun];
+  uint64_t quadrants[kLfoRun];
   for (int32_t k = 0; k < count; ++k) {
     const double x = phase[k];
     const double shifted = x * kTwoOverPi + kRoundingShift;
     const double q = shifted - kRoundingShift;
-    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    reduced[k] = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    quadrants[k] = Bits(shifted);
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    const double r = reduced[k];
     const double r2 = r * r;
     // The series in r^2 are evaluated in pairs (Estrin's scheme), so the processor works on
     // several terms at once instead of waiting on one long chain.
@@ -76,7 +84,7 @@ __attribute__((always_inline)) inline bool LfoSinCosKernel(const float* phase, d
     const double c = 1.0 - 0.5 * r2 + r4 * cosSeries;
     // The quadrant is q mod 4, read from the low bits of the shifted sum: odd quadrants swap
     // the two series, and the sign bit flips where each function is negative.
-    const uint64_t quadrant = Bits(shifted);
+    const uint64_t quadrant = quadrants[k];
     const uint64_t swap = 0 - (quadrant & 1);
     const uint64_t sBits = Bits(s), cBits = Bits(c);
     const uint64_t sinBits = ((sBits & ~swap) | (cBits & swap)) ^ ((quadrant & 2) << 62);
