@@ -14,16 +14,18 @@
 
 namespace {
 
+// A value that is not finite would circulate in a ring for ever, so it leaves as silence. (As
+// a comparison of singles, which stays in the floating-point registers.)
+inline float FiniteOrSilence(float x) { return std::fabs(x) <= std::numeric_limits<float>::max() ? x : 0.0f; }
+
 // One channel's delay line at one frame: the input is written, the swept delay read between
 // two ring samples and fed back. Returns the delayed sample.
 inline float DelayFrame(float* ring, int64_t w, float x, const flanger::SweepTaps& taps, int32_t k, float feedBack) {
   ring[w] = x;
   const int32_t i = taps.older[k];
   const float y = taps.olderWeight[k] * ring[i] + ring[(i + 1) & flanger::kRingMask] * taps.newerWeight[k];
-  // The ring keeps input plus fed-back signal; a value that is not finite would circulate for
-  // ever, so it leaves the ring as silence.
-  const float kept = y * feedBack + ring[w];
-  ring[w] = std::isfinite(kept) ? kept : 0.0f;
+  // The ring keeps input plus fed-back signal.
+  ring[w] = FiniteOrSilence(y * feedBack + ring[w]);
   return y;
 }
 
@@ -56,23 +58,30 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
   float* outL = io.outL + done;
   float* outR = io.outR ? io.outR + done : nullptr;
   Peak peak(peakIn);
-  for (int32_t k = 0; k < n; ++k) {
-    const float xL = inL[k];
-    const float xR = inR[k];
-    const int64_t w = (writePos + k) & flanger::kRingMask;
-    const float yL = DelayFrame(ringL, w, xL, tapsL, k, mix.feedBack);
-    const float oL = mix.dry * xL + yL * mix.wet;
-    // Only the left output's positive excursions raise the peak.
-    peak.Take(oL);
-    if (outR) {
-      const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
-      Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
-    } else {
-      // Without the right output the right ring only records the input, and keeps no value
-      // that is not finite for when the output comes back.
-      ringR[w] = std::isfinite(xR) ? xR : 0.0f;
+  // The write position wraps at most once in a run; apart from that it moves with the frame,
+  // and needs no mask.
+  const int64_t start = writePos & flanger::kRingMask;
+  const int32_t beforeWrap = static_cast<int32_t>(std::min<int64_t>(n, flanger::kRingLength - start));
+  for (int32_t k = 0, part = 0; part < 2; ++part) {
+    const int64_t base = part == 0 ? start : start - flanger::kRingLength;
+    for (const int32_t end = part == 0 ? beforeWrap : n; k < end; ++k) {
+      const float xL = inL[k];
+      const float xR = inR[k];
+      const int64_t w = base + k;
+      const float yL = DelayFrame(ringL, w, xL, tapsL, k, mix.feedBack);
+      const float oL = mix.dry * xL + yL * mix.wet;
+      // Only the left output's positive excursions raise the peak.
+      peak.Take(oL);
+      if (outR) {
+        const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
+        Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
+      } else {
+        // Without the right output the right ring only records the input, and keeps no value
+        // that is not finite for when the output comes back.
+        ringR[w] = FiniteOrSilence(xR);
+      }
+      Output::Store(outL[k], oL);
     }
-    Output::Store(outL[k], oL);
   }
   return peak.Value();
 }
