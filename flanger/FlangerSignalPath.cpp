@@ -29,30 +29,48 @@ inline float DelayFrame(float* ring, int64_t w, float x, const flanger::SweepTap
   return y;
 }
 
-// The phase steps on in double precision over a run of n frames; the sweep takes each frame's
-// as a single, padded to whole vectors. Returns the last frame's phase. Apart, so the phase
-// stays in a register through the run.
-__attribute__((noinline)) double StepPhases(double phase, double increment, int32_t n, float* phases) {
-  for (int32_t k = 0; k < n; ++k) {
-    phase = lfo::Advance(phase, increment);
-    phases[k] = static_cast<float>(phase);
+// The LFO phase steps on in double precision; the sweep takes each frame's as a single, padded
+// to whole vectors.
+struct PhaseSteps {
+  double phase;  // the last frame's, once stepped
+  double increment;
+  int32_t count;  // frames to step
+  float* phases;
+};
+
+inline void PadPhases(const PhaseSteps& s) {
+  for (int32_t k = s.count; k % flanger::kSweepLanes != 0; ++k) s.phases[k] = s.phases[s.count - 1];
+}
+
+// The first run's phases. Apart, so the phase stays in a register through the run.
+__attribute__((noinline)) void StepPhases(PhaseSteps& s) {
+  double phase = s.phase;
+  for (int32_t k = 0; k < s.count; ++k) {
+    phase = lfo::Advance(phase, s.increment);
+    s.phases[k] = static_cast<float>(phase);
   }
-  for (int32_t k = n; k % flanger::kSweepLanes != 0; ++k) phases[k] = phases[n - 1];
-  return phase;
+  s.phase = phase;
+  PadPhases(s);
 }
 
 struct Mix {
   float dry, wet, feedBack;
 };
 
-// The sequential part of a run of frames: rings, outputs and the decaying peak. Kept out of
-// line, so the peak and the mix stay in registers instead of round trips through the stack.
-template <class Output, class Peak>
+// The sequential part of a run of frames: rings, outputs and the decaying peak, and beside
+// them the next run's phases (at most as many as this run has frames): two serial chains that
+// overlap when they share a loop. Kept out of line, so the peak and the mix stay in registers
+// instead of round trips through the stack.
+template <class Output, class Peak, bool stepsNext>
 __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, float* ringR, const Mix& mixIn,
                                            int32_t done, int32_t n, int64_t writePos, const flanger::SweepTaps& tapsL,
-                                           const flanger::SweepTaps& tapsR, float peakIn) {
+                                           const flanger::SweepTaps& tapsR, float peakIn, PhaseSteps& next) {
   // Local copies: the ring stores could otherwise alias them, and each frame would load them again.
   const Mix mix = mixIn;
+  double phase = next.phase;
+  const double increment = next.increment;
+  const int32_t nextCount = next.count;
+  float* nextPhases = next.phases;
   const float* inL = io.inL + done;
   const float* inR = io.inR + done;
   float* outL = io.outL + done;
@@ -81,17 +99,33 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
         ringR[w] = FiniteOrSilence(xR);
       }
       Output::Store(outL[k], oL);
+      if (stepsNext && k < nextCount) {
+        phase = lfo::Advance(phase, increment);
+        nextPhases[k] = static_cast<float>(phase);
+      }
     }
+  }
+  if (stepsNext) {
+    next.phase = phase;
+    PadPhases(next);
   }
   return peak.Value();
 }
 
 template <class Output>
 float RunRings(const StereoPorts& io, float* ringL, float* ringR, const Mix& mix, int32_t done, int32_t n,
-               int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak) {
-  if (flanger::DoublePeak::Holds(peak))
-    return RingFrames<Output, flanger::DoublePeak>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
-  return RingFrames<Output, flanger::SinglePeak>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
+               int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak,
+               PhaseSteps& next) {
+  const bool doublePeak = flanger::DoublePeak::Holds(peak);
+  if (next.count > 0) {
+    if (doublePeak)
+      return RingFrames<Output, flanger::DoublePeak, true>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
+    return RingFrames<Output, flanger::SinglePeak, true>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
+  }
+  // The last run of a call: no phases to step beside it.
+  if (doublePeak)
+    return RingFrames<Output, flanger::DoublePeak, false>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
+  return RingFrames<Output, flanger::SinglePeak, false>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
 }
 
 }  // namespace
@@ -124,14 +158,17 @@ void AFlanger::Run(float** inputs, float** outputs, int32_t sampleFrames) {
 
     float phases[flanger::kSweepChunk];
     flanger::SweepTaps tapsL, tapsR;
+    PhaseSteps steps{phase, start.increment, std::min(sampleFrames, flanger::kSweepChunk), phases};
+    if (steps.count > 0) StepPhases(steps);
     for (int32_t done = 0; done < sampleFrames; done += flanger::kSweepChunk) {
       const int32_t n = std::min(sampleFrames - done, flanger::kSweepChunk);
-      phase = StepPhases(phase, start.increment, n, phases);
       flanger::ComputeSweeps(phases, stereoPhase, n, writePos, depth, delay, tapsL, io.outR ? &tapsR : nullptr);
-
-      peak = RunRings<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak);
+      // The sweep has taken this run's phases; the rings step on the next run's in their place.
+      steps.count = std::min(sampleFrames - done - n, flanger::kSweepChunk);
+      peak = RunRings<Output>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, steps);
       writePos += n;
     }
+    phase = steps.phase;
     FVuPeak = peak;
   }
 
