@@ -58,11 +58,11 @@ const CosineSeries kSeries = TowardZeroSeries();
 //   integers of a vector of doubles through shuffles that join and split them again; each copy
 //   uses the processor's own instructions instead.
 // - It also emits independent chains one after the other, which leaves the processor waiting on
-//   each in turn; an empty statement that the chains pass through at every step keeps the steps
-//   in the order written.
-// The baseline copy splits each vector into two registers, which interleaves two chains per
-// vector, so its wide steps take fewer vectors. (Only the AVX2 kernel expands the AVX2 forms,
-// so they need no target of their own.)
+//   each in turn. In the AVX2 copy an empty statement that the chains pass through at every
+//   step keeps the steps in the order written. The baseline copy, whose vectors take two
+//   registers each, has too few registers for that order; the compiler's scheduling before
+//   register allocation, turned on for this file (CMakeLists.txt), interleaves it instead.
+// (Only the AVX2 kernel expands the AVX2 forms, so they need no target of their own.)
 typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
 struct Halves {
   Pair low, high;
@@ -76,7 +76,6 @@ FX_KERNEL_BODY void PortableWhole(Doubles t, Doubles& dn, Longs& oddSign) {
 }
 
 struct BaselineCopy {
-  static constexpr int kWideStep = 2;  // vectors of four, each in two registers
   FX_KERNEL_BODY static Doubles Widen(Floats v) { return __builtin_convertvector(v, Doubles); }
 #ifdef __SSE2__
   // Each half on its own: its two integers land in the low half of a register, from where they
@@ -92,21 +91,14 @@ struct BaselineCopy {
     std::memcpy(&dn, &d, sizeof dn);
     std::memcpy(&oddSign, &sign, sizeof oddSign);
   }
-  FX_KERNEL_BODY static void InOrder(Doubles& v) {
-    Halves h;
-    std::memcpy(&h, &v, sizeof v);
-    asm volatile("" : "+x"(h.low), "+x"(h.high));
-    std::memcpy(&v, &h, sizeof v);
-  }
 #else
   FX_KERNEL_BODY static void Whole(Doubles t, Doubles& dn, Longs& oddSign) { PortableWhole(t, dn, oddSign); }
-  FX_KERNEL_BODY static void InOrder(Doubles&) {}
 #endif
+  FX_KERNEL_BODY static void InOrder(Doubles&) {}
 };
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 struct Avx2Copy {
-  static constexpr int kWideStep = 4;
   FX_KERNEL_BODY static Doubles Widen(Floats v) {
     Doubles d;
     asm("vcvtps2pd %1, %0" : "=x"(d) : "x"(v));
@@ -240,11 +232,12 @@ FX_KERNEL_BODY void SweepStep(const float* phase, int32_t k, const CosineSeries&
 // Wide steps keep enough independent chains in flight for the processor's pipelines; the few
 // frames left over, and short calls, take steps of one vector, which do no more work than the
 // frames need.
+constexpr int kWideStep = 4;  // vectors
 template <class Copy, bool stereo>
 FX_KERNEL_BODY void SweepSteps(const float* phase, int32_t count, const CosineSeries& series, const SweepRun& run) {
   int32_t k = 0;
-  constexpr int wide = Copy::kWideStep;
-  for (; k + wide * kLanes <= count; k += wide * kLanes) SweepStep<Copy, wide, stereo>(phase, k, series, run);
+  for (; k + kWideStep * kLanes <= count; k += kWideStep * kLanes)
+    SweepStep<Copy, kWideStep, stereo>(phase, k, series, run);
   for (; k < count; k += kLanes) SweepStep<Copy, 1, stereo>(phase, k, series, run);
 }
 
