@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "FloatMode.h"
 #include "RotaryRun.h"
@@ -68,6 +69,43 @@ TEST(RotaryRunAhead, WideVariantGivesTheBaselineBits) {
       EXPECT_EQ(std::memcmp(&base.tapR, &wide.tapR, sizeof base.tapR), 0) << start << " " << writePos;
       EXPECT_EQ(std::memcmp(base.tremolo, wide.tremolo, sizeof base.tremolo), 0) << start;
       EXPECT_EQ(std::memcmp(base.smoothing, wide.smoothing, sizeof base.smoothing), 0) << start;
+    }
+  }
+}
+
+// The read position, worked out from the run's own LFO values as the taps' angle sums give it,
+// truncated toward zero: each copy's cells and weights are exactly these, on both sides of
+// zero, at the deepest sweep and the widest spread, and on either side of the write positions
+// beyond which the taps take their general split.
+TEST(RotaryRunAhead, TapsAreTheTruncatedReadPositionExactly) {
+  ScopedFloatMode mode(Rounding::ToNearest);
+  using Prepare = void (*)(const rotary::BlockQuantities&, int64_t, rotary::RunValues&, int32_t);
+  std::vector<Prepare> copies = {rotary::PrepareRunBaseline};
+  if (ProcessorHasAvx2()) copies.push_back(rotary::PrepareRunWide);
+  for (Prepare prepare : copies) {
+    for (double depth : {0.0, 37.3, 1000.0, 1016.0, 1021.0}) {
+      for (double spread : {0.0, 0.55, 1.0}) {
+        for (int64_t writePos : {int64_t{0}, int64_t{999}, int64_t{1} << 30, (int64_t{1} << 30) + 1}) {
+          rotary::RunValues v;
+          FillPhases(v, 0.2f, 0.1f);  // over a full cycle within the run
+          const rotary::BlockQuantities q(0.5, depth, 0.5, spread, 1.0);
+          prepare(q, writePos, v, kRun);
+          for (int32_t k = 0; k < kRun; ++k) {
+            const double s = v.sine[k], c = v.cosine[k];
+            const double sweeps[2] = {(0.5 * (c * q.cosHalf + s * q.sinHalf) + 0.5) * depth,
+                                      (0.5 * (c * q.cosHalf - s * q.sinHalf) + 0.5) * depth};
+            for (int side = 0; side < 2; ++side) {
+              const double position = static_cast<double>(writePos + k) - sweeps[side] - 2.0;
+              const double whole = std::trunc(position);
+              const rotary::RunTaps& taps = side == 0 ? v.tapL : v.tapR;
+              const int64_t cell = static_cast<int64_t>(whole) & 1023;
+              ASSERT_EQ(taps.cell[k], cell) << depth << " " << spread << " " << writePos << " " << k << " " << side;
+              ASSERT_EQ(taps.nextWeight[k], position - whole) << depth << " " << writePos << " " << k;
+              ASSERT_EQ(taps.cellWeight[k], 1.0 - (position - whole)) << depth << " " << writePos << " " << k;
+            }
+          }
+        }
+      }
     }
   }
 }
