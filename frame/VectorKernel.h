@@ -1,6 +1,7 @@
 // One vector kernel, written once, compiled twice: a baseline copy that runs on every processor
-// of the target, and on x86 an AVX2 copy. Which copy runs is chosen once while the library
-// loads, so the audio thread never asks. The pattern:
+// of the target, and on x86 an AVX2 copy (with the fused multiply-add every AVX2 processor has;
+// a body fuses only where that is shown to give the baseline's bits). Which copy runs is chosen
+// once while the library loads, so the audio thread never asks. The pattern:
 //
 //   FX_KERNEL_BODY void Body(args) { ...vector-extension code... }
 //   void KernelBaseline(args) { Body(args); }
@@ -12,13 +13,13 @@
 #pragma once
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define FX_AVX2_COPY __attribute__((target("avx2")))
+#define FX_AVX2_COPY __attribute__((target("avx2,fma")))
 #else
 #define FX_AVX2_COPY
 #endif
 #define FX_KERNEL_BODY __attribute__((always_inline)) inline
 
-// Whether this processor can run the AVX2 copies.
+// Whether this processor can run the AVX2 copies: it has AVX2 and FMA.
 bool ProcessorHasAvx2();
 
 // Whether the AVX2 copies run: the processor has AVX2 and the environment variable FX_NO_AVX2

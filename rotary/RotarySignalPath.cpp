@@ -3,14 +3,15 @@
 // and the per-sample values are kept as singles.
 //
 // A block is worked in runs of frames, each in stages: what the LFO gives every frame (vector
-// code), the delay lines and the two low-pass filters (frame by frame) and the mix (vector
-// code again).
+// code), the delay lines and the two low-pass filters (frame by frame, RotaryDelayLines.h) and
+// the mix (vector code again).
 #include <cmath>
 #include <limits>
 
 #include "ChannelRules.h"
 #include "FloatMode.h"
 #include "LfoPhase.h"
+#include "RotaryDelayLines.h"
 #include "RotaryRun.h"
 #include "uSwirlon.h"
 
@@ -20,60 +21,7 @@ using rotary::BlockQuantities;
 using rotary::kRun;
 using rotary::RunValues;
 using rotary::Single;
-
-// A sample that is not a finite number (a bad input, or an extrapolation beyond the largest
-// single) would stay in a filter state for ever: the filters take it as silence, so their
-// states stay finite.
-inline float Finite(float x) { return std::fabs(x) <= std::numeric_limits<float>::max() ? x : 0.0f; }
-
-// States below the smallest normal single are flushed by the processing call's float mode; a
-// platform without that mode loses them at the end of each run at the latest.
-inline float Normal(float state) { return std::fabs(state) >= std::numeric_limits<float>::min() ? state : 0.0f; }
-
-// One tap: the two cells it reads, weighted; a weight below 0 extrapolates.
-inline float ReadTap(const float* ring, const rotary::RunTaps& taps, int32_t k) {
-  const int32_t cell = taps.cell[k];
-  return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[(cell + 1) & ASwirlon::kRingMask]);
-}
-
-// Steps the LFO phase on for the next count frames, into v.phase, padding the rest of the run.
-// The phase steps in double precision; what the frames are given of it is a single.
-inline void StepPhase(RunValues& v, int32_t k, int32_t count, double increment, double& phase) {
-  if (k < count) phase = lfo::Advance(phase, increment);
-  v.phase[k] = Single(phase);
-}
-
-// Frame by frame, since a tap may read what the frames just before it wrote, and each filter
-// output feeds the next. While the filters wait on each other, the LFO phase steps on for the
-// next run's nextCount frames (v.phase has been used by now). Returns the
-// largest absolute input seen, starting from peak.
-float RunDelayLinesAndFilters(RunValues& v, int32_t n, const float* inL, const float* inR, float* ringL,
-                              float* ringR, int64_t writePos, float peak, float& stateL, float& stateR,
-                              int32_t nextCount, double increment, double& phase) {
-  float l = stateL, r = stateR;
-  for (int32_t k = 0; k < n; ++k, ++writePos) {
-    StepPhase(v, k, nextCount, increment, phase);
-    const float xL = inL[k];
-    const float xR = inR[k];
-    v.inL[k] = xL;
-    v.inR[k] = xR;
-    if (std::fabs(xL) > peak) peak = std::fabs(xL);
-    if (std::fabs(xR) > peak) peak = std::fabs(xR);
-    ringL[writePos & ASwirlon::kRingMask] = xL;
-    ringR[writePos & ASwirlon::kRingMask] = xR;
-    const float vL = Finite(Single(v.tremolo[k] * ReadTap(ringL, v.tapL, k)));
-    const float vR = Finite(Single(v.tremolo[k] * ReadTap(ringR, v.tapR, k)));
-    const double c = v.smoothing[k];
-    l = Single(l * c + (1.0 - c) * vL);
-    r = Single(r * c + (1.0 - c) * vR);
-    v.filterL[k] = l;
-    v.filterR[k] = r;
-  }
-  for (int32_t k = n; k < nextCount; ++k) StepPhase(v, k, nextCount, increment, phase);
-  stateL = Normal(l);
-  stateR = Normal(r);
-  return peak;
-}
+using rotary::StepPhase;
 
 template <class Output>
 void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR) {
@@ -125,8 +73,9 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       const int32_t left = sampleFrames - done - n;
       const int32_t nextCount = left < kRun ? left : kRun;
       rotary::PrepareRun(q, writePos, v, n);
-      peak = RunDelayLinesAndFilters(v, n, io.inL + done, io.inR + done, FBufL.get(), FBufR.get(), writePos, peak,
-                                     filterL, filterR, nextCount, increment, phase);
+      const rotary::DelayLineRun run{io.inL + done, io.inR + done, FBufL.get(), FBufR.get(),
+                                     static_cast<int32_t>(writePos & kRingMask), nextCount, increment};
+      peak = rotary::RunDelayLines(v, n, run, peak, filterL, filterR, phase);
       Mix<Output>(q, v, n, io.outL + done, io.outR + done);
       writePos += n;
       done += n;

@@ -1,0 +1,92 @@
+// The delay lines and the two low-pass filters of a run, frame by frame: a tap may read what
+// the frames just before it wrote, and each filter output feeds the next. While the filters
+// wait on each other, the LFO phase steps on for the next run (v.phase has been read by now).
+#include "RotaryDelayLines.h"
+
+#include <limits>
+
+#include "VectorKernel.h"
+#include "uSwirlon.h"
+
+namespace rotary {
+namespace {
+
+constexpr int32_t kMask = ASwirlon::kRingMask;
+
+// A sample that is not a finite number (a bad input, or an extrapolation beyond the largest
+// single) would stay in a filter state for ever: the filters take it as silence, so their
+// states stay finite.
+FX_KERNEL_BODY float Finite(float x) { return std::fabs(x) <= std::numeric_limits<float>::max() ? x : 0.0f; }
+
+// States below the smallest normal single are flushed by the processing call's float mode; a
+// platform without that mode loses them at the end of each run at the latest.
+FX_KERNEL_BODY float Normal(float state) {
+  return std::fabs(state) >= std::numeric_limits<float>::min() ? state : 0.0f;
+}
+
+// One tap: the two cells it reads, weighted; a weight below 0 extrapolates.
+FX_KERNEL_BODY float ReadTap(const float* ring, const RunTaps& taps, int32_t k) {
+  const int32_t cell = taps.cell[k];
+  return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[(cell + 1) & kMask]);
+}
+
+// l * c + p for a single l and a coefficient c that is a single too: their product has at
+// most 48 significant bits and lies far inside the range of a double, so it is exact, and the
+// fused form rounds the sum once just as the separate product and sum do. Fused, the filter
+// waits on one operation a frame instead of two.
+template <bool kFused>
+FX_KERNEL_BODY double Smooth(float l, double c, double p) {
+  return kFused ? __builtin_fma(static_cast<double>(l), c, p) : l * c + p;
+}
+
+template <bool kFused>
+FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
+                                float& stateR, double& phase) {
+  float l = stateL, r = stateR;
+  for (int32_t k = 0; k < n; ++k) {
+    StepPhase(v, k, run.nextCount, run.increment, phase);
+    const float xL = run.inL[k];
+    const float xR = run.inR[k];
+    v.inL[k] = xL;
+    v.inR[k] = xR;
+    if (std::fabs(xL) > peak) peak = std::fabs(xL);
+    if (std::fabs(xR) > peak) peak = std::fabs(xR);
+    const int32_t cell = (run.ringFirst + k) & kMask;
+    run.ringL[cell] = xL;
+    run.ringR[cell] = xR;
+    const float vL = Finite(Single(v.tremolo[k] * ReadTap(run.ringL, v.tapL, k)));
+    const float vR = Finite(Single(v.tremolo[k] * ReadTap(run.ringR, v.tapR, k)));
+    const double c = v.smoothing[k];
+    l = Single(Smooth<kFused>(l, c, (1.0 - c) * vL));
+    r = Single(Smooth<kFused>(r, c, (1.0 - c) * vR));
+    v.filterL[k] = l;
+    v.filterR[k] = r;
+  }
+  for (int32_t k = n; k < run.nextCount; ++k) StepPhase(v, k, run.nextCount, run.increment, phase);
+  stateL = Normal(l);
+  stateR = Normal(r);
+  return peak;
+}
+
+}  // namespace
+
+float RunDelayLinesBaseline(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
+                            float& stateR, double& phase) {
+  return DelayLines<false>(v, n, run, peak, stateL, stateR, phase);
+}
+
+FX_AVX2_COPY float RunDelayLinesWide(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
+                                     float& stateR, double& phase) {
+  return DelayLines<true>(v, n, run, peak, stateL, stateR, phase);
+}
+
+namespace {
+const auto kDelayLines = ChooseKernel(RunDelayLinesBaseline, RunDelayLinesWide);
+}
+
+float RunDelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,
+                    double& phase) {
+  return kDelayLines(v, n, run, peak, stateL, stateR, phase);
+}
+
+}  // namespace rotary
