@@ -1,0 +1,67 @@
+// The delay lines and filters of a run: the AVX2 copy, which fuses the filters' multiply-adds,
+// against the baseline, bit for bit, over many runs of random rings, states and inputs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "FloatMode.h"
+#include "RotaryDelayLines.h"
+#include "VectorKernel.h"
+#include "uSwirlon.h"
+
+namespace {
+
+using rotary::kRun;
+
+struct Lines {
+  float ringL[ASwirlon::kRingLength];
+  float ringR[ASwirlon::kRingLength];
+};
+
+TEST(RotaryDelayLines, WideCopyGivesTheBaselineBits) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  ScopedFloatMode mode(Rounding::ToNearest);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), wave(-1.0f, 1.0f);
+  std::uniform_int_distribution<int32_t> cell(0, ASwirlon::kRingMask);
+  const float scales[] = {1.0f, 1.0e-38f, 1.0e30f};
+  for (int trial = 0; trial < 300; ++trial) {
+    const float scale = scales[trial % 3];
+    Lines base, wide;
+    for (int32_t i = 0; i < ASwirlon::kRingLength; ++i) {
+      base.ringL[i] = wave(rng) * scale;
+      base.ringR[i] = wave(rng) * scale;
+    }
+    float inL[kRun], inR[kRun];
+    for (int32_t k = 0; k < kRun; ++k) {
+      inL[k] = wave(rng) * scale;
+      inR[k] = wave(rng) * scale;
+    }
+    if (trial % 10 == 9) inL[trial % kRun] = std::numeric_limits<float>::quiet_NaN();
+    wide = base;
+    rotary::RunValues v;
+    for (int32_t k = 0; k < kRun; ++k) v.phase[k] = unit(rng) * 6.0f;
+    const rotary::BlockQuantities q(unit(rng), 1000.0 * unit(rng), unit(rng), unit(rng), unit(rng));
+    const int32_t ringFirst = cell(rng);
+    rotary::PrepareRun(q, ringFirst, v);
+    rotary::RunValues vBase = v, vWide = v;
+    const int32_t n = trial % 4 == 0 ? 1 + trial % kRun : kRun;
+    const float state = wave(rng) * scale;
+    float lBase = state, rBase = -state, lWide = state, rWide = -state;
+    double phaseBase = 1.0, phaseWide = 1.0;
+    const rotary::DelayLineRun runBase{inL, inR, base.ringL, base.ringR, ringFirst, kRun, 0.001};
+    const rotary::DelayLineRun runWide{inL, inR, wide.ringL, wide.ringR, ringFirst, kRun, 0.001};
+    const float peakBase = rotary::RunDelayLinesBaseline(vBase, n, runBase, 0.0f, lBase, rBase, phaseBase);
+    const float peakWide = rotary::RunDelayLinesWide(vWide, n, runWide, 0.0f, lWide, rWide, phaseWide);
+    ASSERT_EQ(std::memcmp(&vBase, &vWide, sizeof vBase), 0) << trial;
+    ASSERT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << trial;
+    ASSERT_EQ(peakBase, peakWide) << trial;
+    ASSERT_EQ(std::memcmp(&lBase, &lWide, sizeof lBase), 0) << trial;
+    ASSERT_EQ(std::memcmp(&rBase, &rWide, sizeof rBase), 0) << trial;
+    ASSERT_EQ(phaseBase, phaseWide) << trial;
+  }
+}
+
+}  // namespace
