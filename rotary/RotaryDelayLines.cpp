@@ -41,28 +41,38 @@ FX_KERNEL_BODY double Smooth(float l, double c, double p) {
 
 template <bool kFused>
 FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
-                                float& stateR, double& phase) {
+                                float& stateR, double& phaseCarried) {
+  // Locals, which the compiler keeps in registers across the frames' stores.
+  const float* const inL = run.inL;
+  const float* const inR = run.inR;
+  float* const ringL = run.ringL;
+  float* const ringR = run.ringR;
+  const int32_t ringFirst = run.ringFirst;
+  const int32_t nextCount = run.nextCount;
+  const double increment = run.increment;
+  double phase = phaseCarried;
   float l = stateL, r = stateR;
   for (int32_t k = 0; k < n; ++k) {
-    StepPhase(v, k, run.nextCount, run.increment, phase);
-    const float xL = run.inL[k];
-    const float xR = run.inR[k];
+    StepPhase(v, k, nextCount, increment, phase);
+    const float xL = inL[k];
+    const float xR = inR[k];
     v.inL[k] = xL;
     v.inR[k] = xR;
     if (std::fabs(xL) > peak) peak = std::fabs(xL);
     if (std::fabs(xR) > peak) peak = std::fabs(xR);
-    const int32_t cell = (run.ringFirst + k) & kMask;
-    run.ringL[cell] = xL;
-    run.ringR[cell] = xR;
-    const float vL = Finite(Single(v.tremolo[k] * ReadTap(run.ringL, v.tapL, k)));
-    const float vR = Finite(Single(v.tremolo[k] * ReadTap(run.ringR, v.tapR, k)));
+    const int32_t cell = (ringFirst + k) & kMask;
+    ringL[cell] = xL;
+    ringR[cell] = xR;
+    const float vL = Finite(Single(v.tremolo[k] * ReadTap(ringL, v.tapL, k)));
+    const float vR = Finite(Single(v.tremolo[k] * ReadTap(ringR, v.tapR, k)));
     const double c = v.smoothing[k];
     l = Single(Smooth<kFused>(l, c, (1.0 - c) * vL));
     r = Single(Smooth<kFused>(r, c, (1.0 - c) * vR));
     v.filterL[k] = l;
     v.filterR[k] = r;
   }
-  for (int32_t k = n; k < run.nextCount; ++k) StepPhase(v, k, run.nextCount, run.increment, phase);
+  for (int32_t k = n; k < nextCount; ++k) StepPhase(v, k, nextCount, increment, phase);
+  phaseCarried = phase;
   stateL = Normal(l);
   stateR = Normal(r);
   return peak;

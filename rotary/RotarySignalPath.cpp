@@ -3,15 +3,17 @@
 // and the per-sample values are kept as singles.
 //
 // A block is worked in runs of frames, each in stages: what the LFO gives every frame (vector
-// code), the delay lines and the two low-pass filters (frame by frame, RotaryDelayLines.h) and
-// the mix (vector code again).
+// code, RotaryRun.h), the delay lines and the two low-pass filters (frame by frame,
+// RotaryDelayLines.h) and the mix (vector code again, RotaryMix.h).
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "ChannelRules.h"
 #include "FloatMode.h"
 #include "LfoPhase.h"
 #include "RotaryDelayLines.h"
+#include "RotaryMix.h"
 #include "RotaryRun.h"
 #include "uSwirlon.h"
 
@@ -20,18 +22,7 @@ namespace {
 using rotary::BlockQuantities;
 using rotary::kRun;
 using rotary::RunValues;
-using rotary::Single;
 using rotary::StepPhase;
-
-template <class Output>
-void Mix(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR) {
-  for (int32_t k = 0; k < n; ++k) {
-    const float yL = Single(q.dry * v.inL[k] + static_cast<double>(v.filterL[k]) * v.gainL[k] * q.wet);
-    const float yR = Single(q.dry * v.inR[k] + static_cast<double>(v.filterR[k]) * v.gainR[k] * q.wet);
-    Output::Store(outL[k], yL);
-    Output::Store(outR[k], yR);
-  }
-}
 
 }  // namespace
 
@@ -76,7 +67,11 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       const rotary::DelayLineRun run{io.inL + done, io.inR + done, FBufL.get(), FBufR.get(),
                                      static_cast<int32_t>(writePos & kRingMask), nextCount, increment};
       peak = rotary::RunDelayLines(v, n, run, peak, filterL, filterR, phase);
-      Mix<Output>(q, v, n, io.outL + done, io.outR + done);
+      if (std::is_same<Output, AccumulateOutput>::value) {
+        rotary::MixAccumulating(q, v, n, io.outL + done, io.outR + done);
+      } else {
+        rotary::MixReplacing(q, v, n, io.outL + done, io.outR + done);
+      }
       writePos += n;
       done += n;
     }

@@ -1,5 +1,5 @@
-// The delay lines and filters of a run: the AVX2 copy, which fuses the filters' multiply-adds,
-// against the baseline, bit for bit, over many runs of random rings, states and inputs.
+// The stages of a run after the run-ahead: each AVX2 copy against the baseline, bit for bit,
+// over many runs of random values. The delay lines' copy fuses the filters' multiply-adds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "FloatMode.h"
 #include "RotaryDelayLines.h"
+#include "RotaryMix.h"
 #include "VectorKernel.h"
 #include "uSwirlon.h"
 
@@ -61,6 +62,32 @@ TEST(RotaryDelayLines, WideCopyGivesTheBaselineBits) {
     ASSERT_EQ(std::memcmp(&lBase, &lWide, sizeof lBase), 0) << trial;
     ASSERT_EQ(std::memcmp(&rBase, &rWide, sizeof rBase), 0) << trial;
     ASSERT_EQ(phaseBase, phaseWide) << trial;
+  }
+}
+
+TEST(RotaryMix, WideCopyGivesTheBaselineBits) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  ScopedFloatMode mode(Rounding::ToNearest);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), wave(-1.0f, 1.0f);
+  for (int trial = 0; trial < 200; ++trial) {
+    rotary::RunValues v;
+    float base[2][kRun], wide[2][kRun];
+    for (int32_t k = 0; k < kRun; ++k) {
+      v.inL[k] = wave(rng);
+      v.inR[k] = wave(rng);
+      v.filterL[k] = wave(rng);
+      v.filterR[k] = wave(rng);
+      v.gainL[k] = 0.6f + 0.8f * unit(rng);
+      v.gainR[k] = 0.6f + 0.8f * unit(rng);
+      base[0][k] = wide[0][k] = wave(rng);
+      base[1][k] = wide[1][k] = wave(rng);
+    }
+    const rotary::BlockQuantities q(0.0, 0.0, 0.0, 0.0, unit(rng));
+    const int32_t n = trial % 3 == 0 ? 1 + trial % kRun : kRun;
+    rotary::MixAccumulatingBaseline(q, v, n, base[0], base[1]);
+    rotary::MixAccumulatingWide(q, v, n, wide[0], wide[1]);
+    ASSERT_EQ(std::memcmp(base, wide, sizeof base), 0) << trial;
   }
 }
 
