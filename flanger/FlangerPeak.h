@@ -35,14 +35,18 @@ struct DoublePeak {
   typedef int64_t LaneBits __attribute__((vector_size(2 * sizeof(int64_t))));
   static constexpr int64_t kSingleMantissa = ~((int64_t{1} << 29) - 1);
 
-  Lane value;  // lane 0; as a vector, so the mask stays in a floating-point register
-  explicit DoublePeak(float start) : value(Lane{static_cast<double>(start), 0.0}) {}
+  Lane value;  // in both lanes; as a vector, so the mask stays in a floating-point register
+  explicit DoublePeak(float start) : value(Lane{static_cast<double>(start), static_cast<double>(start)}) {}
   static bool Holds(float start) { return start >= 0.0f; }
   void Take(float out) {
     const Lane decayed = (Lane)((LaneBits)(value * kPeakDecay) & kSingleMantissa);
-    const double candidate = out <= std::numeric_limits<float>::max() ? static_cast<double>(out)
-                                                                       : -std::numeric_limits<double>::infinity();
-    value[0] = candidate > decayed[0] ? candidate : decayed[0];
+    // Rarely taken, so the chain runs through the multiply and the mask alone. (An infinity
+    // would hold the peak for ever.)
+    const double candidate = static_cast<double>(out);
+    if (__builtin_expect(candidate > decayed[0] && out <= std::numeric_limits<float>::max(), 0))
+      value = Lane{candidate, candidate};
+    else
+      value = decayed;
   }
   float Value() const { return static_cast<float>(value[0]); }
 };
