@@ -1,49 +1,37 @@
 // The flanger's meter peak: each frame it decays by a fixed factor, and a left output above the
-// decayed value replaces it. Two forms that give the same singles, so either may run.
+// decayed value replaces it.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace flanger {
 
 constexpr double kPeakDecay = 0.99997;  // per processed frame
 
-// Held as a single: the decay is worked out in double and rounded back, as the peak is defined.
-struct SinglePeak {
-  float value;
-  explicit SinglePeak(float start) : value(start) {}
-  void Take(float out) {
-    const float decayed = static_cast<float>(static_cast<double>(value) * kPeakDecay);
-    // An infinity would hold the peak for ever.
-    value = (out > decayed && out <= std::numeric_limits<float>::max()) ? out : decayed;
-  }
-  float Value() const { return value; }
-};
-
-// Held as a double, which shortens the chain every frame waits on (a multiply, a mask and a
-// maximum instead of two conversions around the multiply). Rounding a positive double toward
-// zero to a single clears its low 29 mantissa bits, so the mask gives the single the conversion
-// would, as long as that is a normal number. Below the singles' normal range the conversion
-// flushes to zero, the mask does not: such a value then stands for zero, which compares with
-// every output as zero does (outputs are zero or normal), decays to values that stand for zero
-// again and converts to zero at the end. That holds for a peak that is not negative, which
-// is what processing leaves; any other start takes SinglePeak.
-struct DoublePeak {
+// The peak is a single, decayed in double and rounded back each frame:
+//   decayed = single(double(peak) * kPeakDecay);  peak = out > decayed ? out : decayed
+// (an infinite output left out, as it would hold the peak for ever). Held here as a double,
+// which shortens the chain every frame waits on to the multiply and a mask: rounding a double
+// toward zero to a single clears its low 29 mantissa bits, so the masked double is the single
+// the rounding gives, as long as that is a normal number. Below the singles' normal range the
+// rounding flushes to zero and the mask does not; such a double then stands for a zero of its
+// sign and converts to it. It compares with every output as that zero does, except that a zero
+// output exceeds a negative one, so a new maximum is confirmed against the single itself. A new
+// maximum is rare, which keeps the comparison off the chain.
+struct DecayingPeak {
   typedef double Lane __attribute__((vector_size(2 * sizeof(double))));
   typedef int64_t LaneBits __attribute__((vector_size(2 * sizeof(int64_t))));
   static constexpr int64_t kSingleMantissa = ~((int64_t{1} << 29) - 1);
 
-  Lane value;  // in both lanes; as a vector, so the mask stays in a floating-point register
-  explicit DoublePeak(float start) : value(Lane{static_cast<double>(start), static_cast<double>(start)}) {}
-  static bool Holds(float start) { return start >= 0.0f; }
+  Lane value;  // in both lanes; a vector, so the mask stays in a floating-point register
+
+  explicit DecayingPeak(float start) : value(Lane{static_cast<double>(start), static_cast<double>(start)}) {}
   void Take(float out) {
     const Lane decayed = (Lane)((LaneBits)(value * kPeakDecay) & kSingleMantissa);
-    // Rarely taken, so the chain runs through the multiply and the mask alone. (An infinity
-    // would hold the peak for ever.)
     const double candidate = static_cast<double>(out);
-    if (__builtin_expect(candidate > decayed[0] && out <= std::numeric_limits<float>::max(), 0))
+    if (__builtin_expect(candidate > decayed[0], 0) && out > static_cast<float>(decayed[0]) &&
+        out <= std::numeric_limits<float>::max())
       value = Lane{candidate, candidate};
     else
       value = decayed;

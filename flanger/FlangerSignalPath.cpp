@@ -61,7 +61,7 @@ struct Mix {
 // them the next run's phases (at most as many as this run has frames): two serial chains that
 // overlap when they share a loop. Kept out of line, so the peak and the mix stay in registers
 // instead of round trips through the stack.
-template <class Output, class Peak, bool stepsNext>
+template <class Output, bool stepsNext, bool rightOut>
 __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, float* ringR, const Mix& mixIn,
                                            int32_t done, int32_t n, int64_t writePos, const flanger::SweepTaps& tapsL,
                                            const flanger::SweepTaps& tapsR, float peakIn, PhaseSteps& next) {
@@ -74,8 +74,8 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
   const float* inL = io.inL + done;
   const float* inR = io.inR + done;
   float* outL = io.outL + done;
-  float* outR = io.outR ? io.outR + done : nullptr;
-  Peak peak(peakIn);
+  float* outR = rightOut ? io.outR + done : nullptr;
+  flanger::DecayingPeak peak(peakIn);
   // The write position wraps at most once in a run; apart from that it moves with the frame,
   // and needs no mask.
   const int64_t start = writePos & flanger::kRingMask;
@@ -90,7 +90,7 @@ __attribute__((noinline)) float RingFrames(const StereoPorts& io, float* ringL, 
       const float oL = mix.dry * xL + yL * mix.wet;
       // Only the left output's positive excursions raise the peak.
       peak.Take(oL);
-      if (outR) {
+      if (rightOut) {
         const float yR = DelayFrame(ringR, w, xR, tapsR, k, mix.feedBack);
         Output::Store(outR[k], mix.dry * xR + yR * mix.wet);
       } else {
@@ -116,16 +116,10 @@ template <class Output>
 float RunRings(const StereoPorts& io, float* ringL, float* ringR, const Mix& mix, int32_t done, int32_t n,
                int64_t writePos, const flanger::SweepTaps& tapsL, const flanger::SweepTaps& tapsR, float peak,
                PhaseSteps& next) {
-  const bool doublePeak = flanger::DoublePeak::Holds(peak);
-  if (next.count > 0) {
-    if (doublePeak)
-      return RingFrames<Output, flanger::DoublePeak, true>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
-    return RingFrames<Output, flanger::SinglePeak, true>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
-  }
-  // The last run of a call: no phases to step beside it.
-  if (doublePeak)
-    return RingFrames<Output, flanger::DoublePeak, false>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
-  return RingFrames<Output, flanger::SinglePeak, false>(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
+  // The last run of a call has no phases to step beside it.
+  const auto frames = next.count > 0 ? (io.outR ? RingFrames<Output, true, true> : RingFrames<Output, true, false>)
+                                     : (io.outR ? RingFrames<Output, false, true> : RingFrames<Output, false, false>);
+  return frames(io, ringL, ringR, mix, done, n, writePos, tapsL, tapsR, peak, next);
 }
 
 }  // namespace
