@@ -3,6 +3,7 @@
 // decayed and published every 1025 samples (once per block while bypassed).
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 #include "ChannelRules.h"
 #include "FloatMode.h"
@@ -32,6 +33,51 @@ inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
 inline float DetectorInput(float left, float right) {
   const float sum = left + right;
   return std::fabs(sum) <= FLT_MAX ? sum : 0.0f;
+}
+
+// Output::Store for four samples at once.
+template <class Output>
+inline void Store4(float* out, compressor::Floats4 v) {
+  if constexpr (std::is_same_v<Output, AccumulateOutput>) {
+    compressor::Floats4 sum;
+    __builtin_memcpy(&sum, out, sizeof sum);
+    v = sum + v;
+  }
+  __builtin_memcpy(out, &v, sizeof v);
+}
+
+// The output of n frames: the delayed input times the gains and the make-up gain. Returns the
+// held peak of the output; the order in which the peak meets the samples does not change it.
+template <class Output>
+float EmitChunk(const float* oldL, const float* oldR, const float* gain, float makeUp, float* outL, float* outR,
+                int32_t n, float peak) {
+  using compressor::Floats4;
+  int32_t k = 0;
+  if (n >= 4) {
+    Floats4 held = Floats4{} + peak;
+    for (; k + 4 <= n; k += 4) {
+      Floats4 g, l, r;
+      __builtin_memcpy(&g, gain + k, sizeof g);
+      __builtin_memcpy(&l, oldL + k, sizeof l);
+      __builtin_memcpy(&r, oldR + k, sizeof r);
+      const Floats4 factor = g * makeUp;
+      l *= factor;
+      r *= factor;
+      Store4<Output>(outL + k, l);
+      Store4<Output>(outR + k, r);
+      held = compressor::HeldPeak4(compressor::HeldPeak4(held, l), r);
+    }
+    for (int32_t j = 0; j < 4; ++j) peak = held[j] > peak ? held[j] : peak;
+  }
+  for (; k < n; ++k) {
+    const float factor = gain[k] * makeUp;
+    const float left = oldL[k] * factor;
+    const float right = oldR[k] * factor;
+    Output::Store(outL[k], left);
+    Output::Store(outR[k], right);
+    peak = compressor::HeldPeakOf(compressor::HeldPeakOf(peak, left), right);
+  }
+  return peak;
 }
 
 }  // namespace
@@ -120,7 +166,6 @@ template <class Output, class Smoother>
 void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
   const float thresholdDB = FThresholdDB;
   const float ratioFactor = FRatioFactor;
-  const float makeUp = values.makeUp;
   Smoother smoother(FSmoothGain, values.law);
   float inPeak = FInPeak;
   float outPeak = FOutPeak;
@@ -156,20 +201,10 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
     const float* inR = io.inR + current->start;
     float* outL = io.outL + current->start;
     float* outR = io.outR + current->start;
-    float left[kChunkFrames], right[kChunkFrames];
     const DelayedFrames old = DelayRun(current->delayPos, inL, inR, n);
-    for (int32_t j = 0; j < n; ++j) {
-      const float factor = gain[j] * makeUp;
-      left[j] = old.left[j] * factor;
-      right[j] = old.right[j] * factor;
-    }
     // The chunk's input is in the delay lines already, so outputs may be the input buffers.
-    for (int32_t j = 0; j < n; ++j) {
-      Output::Store(outL[j], left[j]);
-      Output::Store(outR[j], right[j]);
-    }
+    outPeak = EmitChunk<Output>(old.left, old.right, gain, values.makeUp, outL, outR, n, outPeak);
     inPeak = compressor::HeldPeak(inPeak, current->level, n);
-    outPeak = compressor::HeldPeak(compressor::HeldPeak(outPeak, left, n), right, n);
     if (current->meterUpdate) PublishMeters(smoother.Gain(), inPeak, outPeak);
     if (!more) break;
     Chunk* const done = current;

@@ -15,17 +15,21 @@ inline float HeldPeakOf(float peak, float v) {
   return a > peak ? a : peak;
 }
 
+// The larger, lane by lane, of held peaks and the magnitudes of four samples.
+inline Floats4 HeldPeak4(Floats4 held, Floats4 x) {
+  const Floats4 a = __builtin_bit_cast(Floats4, __builtin_bit_cast(Ints4, x) & (Ints4{} + 0x7fffffff));
+  // A comparison with a value that is not a number is false, so the held value stays.
+  return Select(a > held, a, held);
+}
+
 inline float HeldPeak(float peak, const float* v, int32_t n) {
   int32_t k = 0;
   if (n >= 4) {
-    const Ints4 magnitudeBits = Ints4{} + 0x7fffffff;
     Floats4 held = Floats4{} + peak;
     for (; k + 4 <= n; k += 4) {
       Floats4 x;
       __builtin_memcpy(&x, v + k, sizeof x);
-      const Floats4 a = __builtin_bit_cast(Floats4, __builtin_bit_cast(Ints4, x) & magnitudeBits);
-      // A comparison with a value that is not a number is false, so the held value stays.
-      held = Select(a > held, a, held);
+      held = HeldPeak4(held, x);
     }
     for (int32_t j = 0; j < 4; ++j) peak = held[j] > peak ? held[j] : peak;
   }
