@@ -3,7 +3,6 @@
 // wait on each other, the LFO phase steps on for the next run (v.phase has been read by now).
 #include "RotaryDelayLines.h"
 
-#include <cstring>
 #include <limits>
 
 #include "VectorKernel.h"
@@ -23,33 +22,6 @@ FX_KERNEL_BODY float Finite(float x) { return std::fabs(x) <= std::numeric_limit
 // platform without that mode loses them at the end of each run at the latest.
 FX_KERNEL_BODY float Normal(float state) {
   return std::fabs(state) >= std::numeric_limits<float>::min() ? state : 0.0f;
-}
-
-// The largest absolute value of x[0..n) and peak; values that are not numbers count for
-// nothing. Lane by lane, then across the lanes: a maximum does not depend on the order.
-FX_KERNEL_BODY float Peak(const float* x, int32_t n, float peak) {
-  // Four lanes, and choices as masks: the baseline copy would work wider comparisons, and
-  // choices, lane by lane.
-  typedef float Lanes __attribute__((vector_size(16)));
-  typedef int32_t LaneBits __attribute__((vector_size(16)));
-  constexpr int32_t kLanes = 4;
-  Lanes most = {peak, peak, peak, peak};
-  int32_t k = 0;
-  for (; k + kLanes <= n; k += kLanes) {
-    LaneBits bits;
-    std::memcpy(&bits, x + k, sizeof bits);
-    bits &= 0x7fffffff;  // the sign off: fabs
-    Lanes magnitude;
-    std::memcpy(&magnitude, &bits, sizeof magnitude);
-    const LaneBits larger = magnitude > most;
-    LaneBits mostBits;
-    std::memcpy(&mostBits, &most, sizeof mostBits);
-    mostBits = (bits & larger) | (mostBits & ~larger);
-    std::memcpy(&most, &mostBits, sizeof most);
-  }
-  for (int32_t j = 0; j < kLanes; ++j) peak = most[j] > peak ? most[j] : peak;
-  for (; k < n; ++k) peak = std::fabs(x[k]) > peak ? std::fabs(x[k]) : peak;
-  return peak;
 }
 
 // One tap: the two cells it reads, weighted; a weight below 0 extrapolates.
@@ -86,6 +58,8 @@ FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run
     const float xR = inR[k];
     v.inL[k] = xL;
     v.inR[k] = xR;
+    if (std::fabs(xL) > peak) peak = std::fabs(xL);
+    if (std::fabs(xR) > peak) peak = std::fabs(xR);
     const int32_t cell = (ringFirst + k) & kMask;
     ringL[cell] = xL;
     ringR[cell] = xR;
@@ -99,7 +73,6 @@ FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run
   }
   for (int32_t k = n; k < nextCount; ++k) StepPhase(v, k, nextCount, increment, phase);
   phaseCarried = phase;
-  peak = Peak(v.inR, n, Peak(v.inL, n, peak));
   stateL = Normal(l);
   stateR = Normal(r);
   return peak;
