@@ -5,7 +5,9 @@ frame's cost at block 4096), the cost per frame at block 16 against block 4096, 
 without AVX2 against with it (block 512), and the real-time factor at 44.1 kHz (block 512).
 Each figure takes the fastest of several repetitions, which a busy machine disturbs least.
 
-usage: bench/speed_summary.py [BUILD_DIR] [--repetitions N] [--filter REGEX]
+usage: bench/speed_summary.py [BUILD_DIR ...] [--repetitions N] [--rounds N] [--filter REGEX]
+
+With several build directories (say, before and after a change) each round runs them in turn.
 """
 import argparse
 import glob
@@ -36,30 +38,49 @@ def run(program, no_avx2, repetitions, regex):
     return best
 
 
+def merge(best, more):
+    for name, ns in more.items():
+        best[name] = min(best.get(name, ns), ns)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build", nargs="?", default="build-bench")
+    parser.add_argument("builds", nargs="*", default=["build-bench"])
     parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--filter", default=".")
     args = parser.parse_args()
-    programs = sorted(glob.glob(os.path.join(args.build, "bench", "*", "*_bench")))
-    if not programs:
-        sys.exit(f"no benchmark programs under {args.build}/bench (build with -DFX_BENCH=ON)")
+    # Several builds are measured in turn within each round, AVX2 on and off alike, so that a
+    # machine whose speed drifts disturbs them all the same; each keeps its fastest figures.
+    best = {}
+    for _ in range(args.rounds):
+        for build in args.builds:
+            programs = sorted(glob.glob(os.path.join(build, "bench", "*", "*_bench")))
+            if not programs:
+                sys.exit(f"no benchmark programs under {build}/bench (build with -DFX_BENCH=ON)")
+            for program in programs:
+                for no_avx2 in (False, True):
+                    merge(best.setdefault((build, program, no_avx2), {}),
+                          run(program, no_avx2, args.repetitions, args.filter))
     print(f"{'family':34} {'fixed ns':>9} {'16/4096':>8} {'noAVX2':>7} {'x rt 512':>9}")
-    for program in programs:
-        on = run(program, False, args.repetitions, args.filter)
-        off = run(program, True, args.repetitions, args.filter)
-        families = sorted({re.sub(r"/\d+$", "", n) for n in on})
-        for f in families:
-            t = {int(n.rsplit("/", 1)[1]): ns for n, ns in on.items() if re.sub(r"/\d+$", "", n) == f}
-            if not {1, 16, 512, 4096} <= t.keys():
+    for build in args.builds:
+        if len(args.builds) > 1:
+            print(build)
+        for (b, program, no_avx2), on in sorted(best.items()):
+            if b != build or no_avx2:
                 continue
-            per_frame = t[4096] / 4096
-            fixed = t[1] - per_frame
-            ratio16 = (t[16] / 16) / per_frame
-            no_avx2 = off.get(f + "/512", float("nan")) / t[512]
-            realtime = 1e9 / (t[512] / 512) / 44100
-            print(f"{f:34} {fixed:9.1f} {ratio16:8.2f} {no_avx2:7.2f} {realtime:9.0f}")
+            off = best[(b, program, True)]
+            families = sorted({re.sub(r"/\d+$", "", n) for n in on})
+            for f in families:
+                t = {int(n.rsplit("/", 1)[1]): ns for n, ns in on.items() if re.sub(r"/\d+$", "", n) == f}
+                if not {1, 16, 512, 4096} <= t.keys():
+                    continue
+                per_frame = t[4096] / 4096
+                fixed = t[1] - per_frame
+                ratio16 = (t[16] / 16) / per_frame
+                no_avx2_ratio = off.get(f + "/512", float("nan")) / t[512]
+                realtime = 1e9 / (t[512] / 512) / 44100
+                print(f"{f:34} {fixed:9.1f} {ratio16:8.2f} {no_avx2_ratio:7.2f} {realtime:9.0f}")
 
 
 if __name__ == "__main__":
