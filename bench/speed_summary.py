@@ -5,7 +5,7 @@ frame's cost at block 4096), the cost per frame at block 16 against block 4096, 
 without AVX2 against with it (block 512), and the real-time factor at 44.1 kHz (block 512).
 Each figure takes the fastest of several repetitions, which a busy machine disturbs least.
 
-usage: bench/speed_summary.py [BUILD_DIR ...] [--repetitions N] [--rounds N] [--filter REGEX]
+usage: bench/speed_summary.py [BUILD_DIR ...] [--repetitions N] [--rounds N] [--min-time S] [--filter REGEX]
 
 With several build directories (say, before and after a change) each round runs them in turn.
 """
@@ -18,13 +18,13 @@ import subprocess
 import sys
 
 
-def run(program, no_avx2, repetitions, regex):
+def run(program, no_avx2, repetitions, regex, min_time):
     env = dict(os.environ)
     env.pop("FX_NO_AVX2", None)
     if no_avx2:
         env["FX_NO_AVX2"] = "1"
     out = subprocess.run([program, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_min_time=0.1", f"--benchmark_filter={regex}"],
+                          f"--benchmark_min_time={min_time}", f"--benchmark_filter={regex}"],
                          env=env, check=True, capture_output=True, text=True).stdout
     best = {}
     if not out.strip():  # the filter matched none of this program's benchmarks
@@ -49,6 +49,8 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--filter", default=".")
+    # Short repetitions, many of them: the fastest is then more often one the machine left alone.
+    parser.add_argument("--min-time", type=float, default=0.1, help="seconds per repetition")
     args = parser.parse_args()
     # Several builds are measured in turn within each round, AVX2 on and off alike, so that a
     # machine whose speed drifts disturbs them all the same; each keeps its fastest figures.
@@ -61,7 +63,7 @@ def main():
             for program in programs:
                 for no_avx2 in (False, True):
                     merge(best.setdefault((build, program, no_avx2), {}),
-                          run(program, no_avx2, args.repetitions, args.filter))
+                          run(program, no_avx2, args.repetitions, args.filter, args.min_time))
     print(f"{'family':34} {'fixed ns':>9} {'16/4096':>8} {'noAVX2':>7} {'x rt 512':>9}")
     for build in args.builds:
         if len(args.builds) > 1:
