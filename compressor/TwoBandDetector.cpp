@@ -5,8 +5,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "VectorKernel.h"
-
 namespace compressor {
 
 namespace {
@@ -95,74 +93,42 @@ void TwoBandDetector<Sum>::Resync(uint32_t w) {
 template class TwoBandDetector<float>;
 template class TwoBandDetector<double>;
 
-namespace {
-
-// What a run takes from the rings for all its samples before its steps: the mono sum's steps
-// and the squares that leave the windows, in double. A vector kernel in two copies.
-FX_KERNEL_BODY void PrepareBody(const float* __restrict mono, const float* __restrict monoOut,
-                                const float* __restrict highOut, const float* __restrict lowOut, float* monoIn,
-                                double* __restrict monoStep, double* __restrict highLeaving,
-                                double* __restrict lowLeaving, int32_t n) {
+DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* __restrict mono, int32_t n)
+    : detector_(detector), n_(n) {
+  float* monoBuf = detector.FMonoBuf.get();
+  float* highSq = detector.FHighSqBuf.get();
+  float* lowSq = detector.FLowSqBuf.get();
+  const uint32_t i = w & kRingMask;
+  // The centre reads what monoIn writes, so only the others are declared apart.
+  float* monoIn = monoBuf + i;
+  const float* __restrict monoOut = monoBuf + ((w - kAverageWindow) & kRingMask);
+  const float* __restrict highOut = highSq + ((w - kHighWindow) & kRingMask);
+  const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
+  centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
+  highIn_ = highSq + i;
+  lowIn_ = lowSq + i;
+  double* __restrict monoStep = monoStep_;
+  double* __restrict highLeaving = highLeaving_;
+  double* __restrict lowLeaving = lowLeaving_;
   for (int32_t k = 0; k < n; ++k) {
     monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
     highLeaving[k] = static_cast<double>(highOut[k]);
     lowLeaving[k] = static_cast<double>(lowOut[k]);
     monoIn[k] = mono[k];
   }
-}
-
-void PrepareBaseline(const float* mono, const float* monoOut, const float* highOut, const float* lowOut,
-                     float* monoIn, double* monoStep, double* highLeaving, double* lowLeaving, int32_t n) {
-  PrepareBody(mono, monoOut, highOut, lowOut, monoIn, monoStep, highLeaving, lowLeaving, n);
-}
-
-FX_AVX2_COPY void PrepareAvx2(const float* mono, const float* monoOut, const float* highOut, const float* lowOut,
-                              float* monoIn, double* monoStep, double* highLeaving, double* lowLeaving, int32_t n) {
-  PrepareBody(mono, monoOut, highOut, lowOut, monoIn, monoStep, highLeaving, lowLeaving, n);
-}
-
-// The level of each sample from the sums after it: sqrt(high / 128) + sqrt(low / 2048).
-FX_KERNEL_BODY void LevelsBody(const double* __restrict highSums, const double* __restrict lowSums,
-                               float* __restrict level, int32_t n) {
-  for (int32_t k = 0; k < n; ++k) {
-    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
-    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
-    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
-  }
-}
-
-void LevelsBaseline(const double* highSums, const double* lowSums, float* level, int32_t n) {
-  LevelsBody(highSums, lowSums, level, n);
-}
-
-FX_AVX2_COPY void LevelsAvx2(const double* highSums, const double* lowSums, float* level, int32_t n) {
-  LevelsBody(highSums, lowSums, level, n);
-}
-
-const auto kPrepare = ChooseKernel(PrepareBaseline, PrepareAvx2);
-const auto kLevels = ChooseKernel(LevelsBaseline, LevelsAvx2);
-
-}  // namespace
-
-DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* mono, int32_t n)
-    : detector_(detector), n_(n) {
-  float* monoBuf = detector.FMonoBuf.get();
-  float* highSq = detector.FHighSqBuf.get();
-  float* lowSq = detector.FLowSqBuf.get();
-  const uint32_t i = w & kRingMask;
-  centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
-  highIn_ = highSq + i;
-  lowIn_ = lowSq + i;
-  // The centre reads what monoIn writes, so only the others are declared apart.
-  kPrepare(mono, monoBuf + ((w - kAverageWindow) & kRingMask), highSq + ((w - kHighWindow) & kRingMask),
-           lowSq + ((w - kLowWindow) & kRingMask), monoBuf + i, monoStep_, highLeaving_, lowLeaving_, n);
   monoSum_ = detector.FMonoSum;
   highSum_ = detector.FHighSum;
   lowSum_ = detector.FLowSum;
 }
 
-void DetectorRun::Finish(float* level) {
-  kLevels(highSums_, lowSums_, level, n_);
+void DetectorRun::Finish(float* __restrict level) {
+  const double* __restrict highSums = highSums_;
+  const double* __restrict lowSums = lowSums_;
+  for (int32_t k = 0; k < n_; ++k) {
+    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
+    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
+    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
+  }
   detector_.FMonoSum = monoSum_;
   detector_.FHighSum = highSum_;
   detector_.FLowSum = lowSum_;
