@@ -24,7 +24,10 @@ def run(program, no_avx2, repetitions, regex, min_time):
     if no_avx2:
         env["FX_NO_AVX2"] = "1"
     out = subprocess.run([program, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
-                          f"--benchmark_min_time={min_time}", f"--benchmark_filter={regex}"],
+                          f"--benchmark_min_time={min_time}", f"--benchmark_filter={regex}",
+                          # Repetitions of the block sizes in random order, so that a drift in
+                          # the machine's speed falls on all of them alike.
+                          "--benchmark_enable_random_interleaving=true"],
                          env=env, check=True, capture_output=True, text=True).stdout
     best = {}
     if not out.strip():  # the filter matched none of this program's benchmarks
