@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "ByteDigest.h"
 #include "PluginEntry.h"
 #include "uCompres.h"
 
@@ -18,16 +19,6 @@ namespace {
 intptr_t VSTCALLBACK DigestHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
   return opcode == audioMasterVersion ? 2400 : 0;  // every pin connected
 }
-
-// FNV-1a over the bytes it is given.
-struct Digest {
-  uint64_t h = 1469598103934665603ull;
-  void Add(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  void Add(float x) { Add(&x, sizeof x); }
-};
 
 struct Settings {
   float threshold, ratio, attack, release, mode, gain;
@@ -71,7 +62,7 @@ uint64_t RenderCase(const Settings& s, float rate, int32_t block, int kind, bool
   std::vector<float> outL(frames, 0.25f), outR(frames, -0.25f);
   std::mt19937 sizes(7);
   const auto* fx = static_cast<const ACompressor*>(effect->object);
-  Digest digest;
+  ByteDigest digest;
   size_t calls = 0;
   for (size_t done = 0; done < frames; ++calls) {
     int32_t n = block > 0 ? block : static_cast<int32_t>(sizes() % static_cast<uint32_t>(-block)) + 1;
@@ -103,7 +94,7 @@ uint64_t RenderCase(const Settings& s, float rate, int32_t block, int kind, bool
     done += static_cast<size_t>(n);
   }
   effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-  return digest.h;
+  return digest.value;
 }
 
 }  // namespace
@@ -122,7 +113,7 @@ int main(int argc, char** argv) {
   const float rates[] = {44100.0f, 48000.0f, 96000.0f, 22050.0f};
   const int32_t blocks[] = {1, 16, 64, 512, 4096, -37, -700};
   int index = 0;
-  Digest all;
+  ByteDigest all;
   for (size_t si = 0; si < sizeof settings / sizeof settings[0]; ++si) {
     for (int kind = 0; kind < 3; ++kind) {
       for (size_t bi = 0; bi < sizeof blocks / sizeof blocks[0]; ++bi, ++index) {
@@ -140,6 +131,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("all %016" PRIx64 "\n", all.h);
+  std::printf("all %016" PRIx64 "\n", all.value);
   return 0;
 }

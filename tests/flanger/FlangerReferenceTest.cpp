@@ -6,18 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ByteDigest.h"
 #include "FlangerFixture.h"
 
 namespace {
-
-// FNV-1a over the bytes given.
-struct Fingerprint {
-  uint64_t value = 14695981039346656037ull;
-  void Add(const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
-};
 
 // Noise of its own, so the fingerprints do not hang on a library's distributions.
 struct Lcg {
@@ -59,7 +51,7 @@ class FlangerReferenceTest : public FlangerTest {
     for (int32_t i = 0; i < 6; ++i) Set(2 + i, values[i]);
     Set(8, c.sync ? 1.0f : 0.0f);
 
-    Fingerprint print;
+    ByteDigest print;
     Lcg noise{12345};
     double sine = 0.0;
     StereoBlock block(static_cast<size_t>(c.block));

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "ByteDigest.h"
 #include "CompressorParameters.h"
 #include "EffectFixture.h"
 #include "FlangerParameters.h"
@@ -48,19 +48,6 @@ std::vector<float> Material(unsigned seed, double sineHz, double rate) {
   v[bad + 300] = 3e38f;
   v.insert(v.end(), kSegment, 0.0f);
   return v;
-}
-
-// FNV-1a over the bytes of the samples.
-uint64_t Digest(uint64_t h, const std::vector<float>& samples) {
-  for (float x : samples) {
-    uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    for (int b = 0; b < 4; ++b) {
-      h ^= (bits >> (8 * b)) & 0xffu;
-      h *= 0x100000001b3ull;
-    }
-  }
-  return h;
 }
 
 // Block sizes: a fixed size, or (0) sizes drawn from 1 to 700.
@@ -136,7 +123,10 @@ class OutputDigestTest : public EffectFixture<Effect> {
                                                                                 static_cast<int32_t>(n));
       done += n;
     }
-    return Digest(Digest(0xcbf29ce484222325ull, outL), outR);
+    ByteDigest digest;
+    digest.Add(outL);
+    digest.Add(outR);
+    return digest.value;
   }
 
   void ExpectDigests(const uint64_t (&expected)[std::size(kRuns)]) {

@@ -10,20 +10,12 @@
 #include <limits>
 #include <vector>
 
+#include "ByteDigest.h"
 #include "RotaryFixture.h"
 
 namespace {
 
 enum class Signal { Noise, Sine, NearSilence, BadSamples };
-
-// FNV-1a over bytes.
-struct Digest {
-  void Add(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 0x100000001b3ull;
-  }
-  uint64_t value = 0xcbf29ce484222325ull;
-};
 
 std::vector<float> Input(Signal signal, size_t frames, unsigned seed) {
   std::vector<float> x = Noise(frames, seed);
@@ -52,7 +44,7 @@ class RotaryReference : public RotaryTest {
     constexpr size_t kFrames = 40000;
     const std::vector<float> inL = Input(signal, kFrames, 1), inR = Input(signal, kFrames, 2);
     constexpr int32_t kVaried[] = {1, 5, 64, 100, 511, 2000, 63, 65};
-    Digest digest;
+    ByteDigest digest;
     size_t done = 0;
     for (int32_t call = 0; done < kFrames; ++call) {
       const int32_t wanted = block > 0 ? block : kVaried[call % 8];
