@@ -124,11 +124,7 @@ DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const fl
 void DetectorRun::Finish(float* __restrict level) {
   const double* __restrict highSums = highSums_;
   const double* __restrict lowSums = lowSums_;
-  for (int32_t k = 0; k < n_; ++k) {
-    const float highMean = static_cast<float>(highSums[k]) * (1.0f / kHighWindow);
-    const float lowMean = static_cast<float>(lowSums[k]) * (1.0f / kLowNormaliser);
-    level[k] = std::sqrt(highMean) + std::sqrt(lowMean);
-  }
+  for (int32_t k = 0; k < n_; ++k) level[k] = LevelOf(highSums[k], lowSums[k]);
   detector_.FMonoSum = monoSum_;
   detector_.FHighSum = highSum_;
   detector_.FLowSum = lowSum_;

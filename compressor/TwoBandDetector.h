@@ -33,6 +33,32 @@ inline Sum NotBelowZero(Sum sum) {
   return sum > 0 ? sum : 0;
 }
 
+// One sample's step of the three double sums: the mono sum takes its step (the entering sum
+// less the leaving one), the moving average and the centre sample give the two bands' squares,
+// and those go into the band sums against the squares leaving them. The squares are returned
+// for the rings.
+struct BandSquares {
+  float high, low;
+};
+__attribute__((always_inline)) inline BandSquares StepSums(double& monoSum, double& highSum, double& lowSum,
+                                                           double monoStep, float centre, double highLeaving,
+                                                           double lowLeaving) {
+  monoSum += monoStep;
+  const float average = static_cast<float>(monoSum * (1.0 / kAverageWindow));
+  const float residual = centre - average;
+  const BandSquares squares{residual * residual, average * average};
+  highSum = NotBelowZero(highSum + (static_cast<double>(squares.high) - highLeaving));
+  lowSum = NotBelowZero(lowSum + (static_cast<double>(squares.low) - lowLeaving));
+  return squares;
+}
+
+// The level the two band sums give: sqrt(high sum / 128) + sqrt(low sum / 2048).
+__attribute__((always_inline)) inline float LevelOf(double highSum, double lowSum) {
+  const float highMean = static_cast<float>(highSum) * (1.0f / kHighWindow);
+  const float lowMean = static_cast<float>(lowSum) * (1.0f / kLowNormaliser);
+  return std::sqrt(highMean) + std::sqrt(lowMean);
+}
+
 class DetectorRun;
 
 // Sum is the type of the three running sums. The shipped detector keeps them in double: sums
@@ -88,15 +114,10 @@ class DetectorRun {
   // Sample k of the run; the steps go in order. The centre of the window may lie in this run;
   // its samples were written by the constructor.
   __attribute__((always_inline)) void Step(int32_t k) {
-    monoSum_ += monoStep_[k];
-    const float average = static_cast<float>(monoSum_ * (1.0 / kAverageWindow));
-    const float residual = centre_[k] - average;
-    const float lowSquare = average * average;
-    const float highSquare = residual * residual;
-    highIn_[k] = highSquare;
-    lowIn_[k] = lowSquare;
-    highSum_ = NotBelowZero(highSum_ + (static_cast<double>(highSquare) - highLeaving_[k]));
-    lowSum_ = NotBelowZero(lowSum_ + (static_cast<double>(lowSquare) - lowLeaving_[k]));
+    const BandSquares squares =
+        StepSums(monoSum_, highSum_, lowSum_, monoStep_[k], centre_[k], highLeaving_[k], lowLeaving_[k]);
+    highIn_[k] = squares.high;
+    lowIn_[k] = squares.low;
     highSums_[k] = highSum_;
     lowSums_[k] = lowSum_;
   }
@@ -123,20 +144,14 @@ inline float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float 
   float* lowSq = detector.FLowSqBuf.get();
   const uint32_t i = w & kRingMask;
   monoBuf[i] = mono;
-  detector.FMonoSum += static_cast<double>(mono) - static_cast<double>(monoBuf[(w - kAverageWindow) & kRingMask]);
-  const float average = static_cast<float>(detector.FMonoSum * (1.0 / kAverageWindow));
-  const float residual = monoBuf[(w - kCentreDelay) & kRingMask] - average;
-  const float lowSquare = average * average;
-  const float highSquare = residual * residual;
-  const double highLeaving = static_cast<double>(highSq[(w - kHighWindow) & kRingMask]);
-  const double lowLeaving = static_cast<double>(lowSq[(w - kLowWindow) & kRingMask]);
-  highSq[i] = highSquare;
-  lowSq[i] = lowSquare;
-  detector.FHighSum = NotBelowZero(detector.FHighSum + (static_cast<double>(highSquare) - highLeaving));
-  detector.FLowSum = NotBelowZero(detector.FLowSum + (static_cast<double>(lowSquare) - lowLeaving));
-  const float highMean = static_cast<float>(detector.FHighSum) * (1.0f / kHighWindow);
-  const float lowMean = static_cast<float>(detector.FLowSum) * (1.0f / kLowNormaliser);
-  return std::sqrt(highMean) + std::sqrt(lowMean);
+  const double monoStep = static_cast<double>(mono) - static_cast<double>(monoBuf[(w - kAverageWindow) & kRingMask]);
+  const BandSquares squares = StepSums(detector.FMonoSum, detector.FHighSum, detector.FLowSum, monoStep,
+                                       monoBuf[(w - kCentreDelay) & kRingMask],
+                                       static_cast<double>(highSq[(w - kHighWindow) & kRingMask]),
+                                       static_cast<double>(lowSq[(w - kLowWindow) & kRingMask]));
+  highSq[i] = squares.high;
+  lowSq[i] = squares.low;
+  return LevelOf(detector.FHighSum, detector.FLowSum);
 }
 
 }  // namespace compressor
