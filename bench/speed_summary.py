@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Runs the processing benchmarks with AVX2 on and off and prints, for each benchmark family,
-the figures the speed aims are stated in: the fixed cost of a call (a 1-frame call less one
-frame's cost at block 4096), the cost per frame at block 16 against block 4096, the speed
-without AVX2 against with it (block 512), and the real-time factor at 44.1 kHz (block 512).
+"""Runs the processing benchmarks with all vector copies on, without AVX2 and without AVX, and
+prints, for each benchmark family, the figures the speed aims are stated in: the fixed cost of a
+call (a 1-frame call less one frame's cost at block 4096), the cost per frame at block 16 against
+block 4096, the time without AVX2 (AVX copies where this processor has AVX) and without AVX
+(the baseline copies) against the time with everything (block 512), and the real-time factor at
+44.1 kHz (block 512).
 Each figure takes the fastest of several repetitions, which a busy machine disturbs least.
 
 usage: bench/speed_summary.py [BUILD_DIR ...] [--repetitions N] [--rounds N] [--min-time S] [--filter REGEX]
@@ -18,11 +20,16 @@ import subprocess
 import sys
 
 
-def run(program, no_avx2, repetitions, regex, min_time):
+# The instruction sets turned off in each measurement: none, AVX2, and AVX (which takes AVX2 too).
+SWITCHES = ((), ("FX_NO_AVX2",), ("FX_NO_AVX",))
+
+
+def run(program, switches, repetitions, regex, min_time):
     env = dict(os.environ)
-    env.pop("FX_NO_AVX2", None)
-    if no_avx2:
-        env["FX_NO_AVX2"] = "1"
+    for name in ("FX_NO_AVX2", "FX_NO_AVX"):
+        env.pop(name, None)
+    for name in switches:
+        env[name] = "1"
     out = subprocess.run([program, "--benchmark_format=json", f"--benchmark_repetitions={repetitions}",
                           f"--benchmark_min_time={min_time}", f"--benchmark_filter={regex}",
                           # Repetitions of the block sizes in random order, so that a drift in
@@ -64,17 +71,18 @@ def main():
             if not programs:
                 sys.exit(f"no benchmark programs under {build}/bench (build with -DFX_BENCH=ON)")
             for program in programs:
-                for no_avx2 in (False, True):
-                    merge(best.setdefault((build, program, no_avx2), {}),
-                          run(program, no_avx2, args.repetitions, args.filter, args.min_time))
-    print(f"{'family':34} {'fixed ns':>9} {'16/4096':>8} {'noAVX2':>7} {'x rt 512':>9}")
+                for switches in SWITCHES:
+                    merge(best.setdefault((build, program, switches), {}),
+                          run(program, switches, args.repetitions, args.filter, args.min_time))
+    print(f"{'family':34} {'fixed ns':>9} {'16/4096':>8} {'noAVX2':>7} {'noAVX':>7} {'x rt 512':>9}")
     for build in args.builds:
         if len(args.builds) > 1:
             print(build)
-        for (b, program, no_avx2), on in sorted(best.items()):
-            if b != build or no_avx2:
+        for (b, program, switches), on in sorted(best.items()):
+            if b != build or switches:
                 continue
-            off = best[(b, program, True)]
+            no_avx2 = best[(b, program, SWITCHES[1])]
+            no_avx = best[(b, program, SWITCHES[2])]
             families = sorted({re.sub(r"/\d+$", "", n) for n in on})
             for f in families:
                 t = {int(n.rsplit("/", 1)[1]): ns for n, ns in on.items() if re.sub(r"/\d+$", "", n) == f}
@@ -83,9 +91,10 @@ def main():
                 per_frame = t[4096] / 4096
                 fixed = t[1] - per_frame
                 ratio16 = (t[16] / 16) / per_frame
-                no_avx2_ratio = off.get(f + "/512", float("nan")) / t[512]
+                no_avx2_ratio = no_avx2.get(f + "/512", float("nan")) / t[512]
+                no_avx_ratio = no_avx.get(f + "/512", float("nan")) / t[512]
                 realtime = 1e9 / (t[512] / 512) / 44100
-                print(f"{f:34} {fixed:9.1f} {ratio16:8.2f} {no_avx2_ratio:7.2f} {realtime:9.0f}")
+                print(f"{f:34} {fixed:9.1f} {ratio16:8.2f} {no_avx2_ratio:7.2f} {no_avx_ratio:7.2f} {realtime:9.0f}")
 
 
 if __name__ == "__main__":

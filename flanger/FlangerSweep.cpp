@@ -1,6 +1,6 @@
 // Cosine by reduction to [-pi/2, pi/2] and a short polynomial in double precision, in vectors
 // of four phases of the compiler's vector types, several vectors at a time; the sweep is one
-// vector kernel with an AVX2 copy chosen at load time.
+// vector kernel with AVX and AVX2 copies chosen at load time.
 #include "FlangerSweep.h"
 
 #include <cstring>
@@ -202,13 +202,18 @@ void ComputeSweepsBaseline(const float* phase, float offsetL, float offsetR, int
   Sweep<BaselineCopy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
 }
 
+FX_AVX_COPY void ComputeSweepsAvx(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
+                                  float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
+  Sweep<AvxCopy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
+}
+
 FX_AVX2_COPY void ComputeSweepsAvx2(const float* phase, float offsetL, float offsetR, int32_t count,
                                     int64_t writePos, float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
-  Sweep<Avx2Copy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
+  Sweep<AvxCopy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
 }
 
 namespace {
-const auto kSweeps = ChooseKernel(ComputeSweepsBaseline, ComputeSweepsAvx2);
+const auto kSweeps = ChooseKernel(ComputeSweepsBaseline, ComputeSweepsAvx, ComputeSweepsAvx2);
 }
 
 void ComputeSweeps(const float* phase, float offsetR, int32_t count, int64_t writePos, float depth, float delay,

@@ -32,10 +32,12 @@ void ComputeSweep(const float* phase, float offset, int32_t count, int64_t write
 void ComputeSweeps(const float* phase, float offsetR, int32_t count, int64_t writePos, float depth, float delay,
                    SweepTaps& tapsL, SweepTaps* tapsR);
 
-// The kernel's two copies, which give the same bits: the baseline runs on every processor of
-// the target, the AVX2 copy only where the processor has AVX2.
+// The kernel's copies, which give the same bits: the baseline runs on every processor of the
+// target, the AVX and AVX2 copies only where the processor has that instruction set.
 void ComputeSweepsBaseline(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                            float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR);
+void ComputeSweepsAvx(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
+                      float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR);
 void ComputeSweepsAvx2(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                        float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR);
 

@@ -1,5 +1,5 @@
-// The sweep's vector types, and what its baseline and AVX2 copies do differently, though both
-// give the same values. Only FlangerSweep.cpp includes it.
+// The sweep's vector types, and what its baseline copy and its AVX and AVX2 copies do
+// differently, though all give the same values. Only FlangerSweep.cpp includes it.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +27,11 @@ typedef int64_t Longs __attribute__((vector_size(kLanes * sizeof(int64_t))));
 //   integers of a vector of doubles through shuffles that join and split them again; each copy
 //   uses the processor's own instructions instead.
 // - It also emits independent chains one after the other, which leaves the processor waiting on
-//   each in turn. In the AVX2 copy an empty statement that the chains pass through at every
-//   step keeps the steps in the order written. The baseline copy, whose vectors take two
+//   each in turn. In the AVX and AVX2 copies an empty statement that the chains pass through at
+//   every step keeps the steps in the order written. The baseline copy, whose vectors take two
 //   registers each, has too few registers for that order; the compiler's scheduling before
 //   register allocation, turned on for FlangerSweep.cpp (CMakeLists.txt), interleaves it instead.
-// (Only the AVX2 kernel expands the AVX2 forms, so they need no target of their own.)
+// (Only the AVX and AVX2 kernels expand the AVX forms, so they need no target of their own.)
 typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
 struct Halves {
   Pair low, high;
@@ -70,7 +70,7 @@ struct BaselineCopy {
 };
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-struct Avx2Copy {
+struct AvxCopy {
   FX_KERNEL_BODY static Doubles Widen(Floats v) {
     Doubles d;
     asm("vcvtps2pd %1, %0" : "=x"(d) : "x"(v));
@@ -84,7 +84,7 @@ struct Avx2Copy {
   FX_KERNEL_BODY static void InOrder(Doubles& v) { asm volatile("" : "+x"(v)); }
 };
 #else
-struct Avx2Copy : BaselineCopy {};
+struct AvxCopy : BaselineCopy {};
 #endif
 
 }  // namespace

@@ -85,13 +85,18 @@ float RunDelayLinesBaseline(RunValues& v, int32_t n, const DelayLineRun& run, fl
   return DelayLines<false>(v, n, run, peak, stateL, stateR, phase);
 }
 
-FX_AVX2_COPY float RunDelayLinesWide(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
+FX_AVX_COPY float RunDelayLinesAvx(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
+                                   float& stateR, double& phase) {
+  return DelayLines<false>(v, n, run, peak, stateL, stateR, phase);
+}
+
+FX_AVX2_COPY float RunDelayLinesAvx2(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
                                      float& stateR, double& phase) {
   return DelayLines<true>(v, n, run, peak, stateL, stateR, phase);
 }
 
 namespace {
-const auto kDelayLines = ChooseKernel(RunDelayLinesBaseline, RunDelayLinesWide);
+const auto kDelayLines = ChooseKernel(RunDelayLinesBaseline, RunDelayLinesAvx, RunDelayLinesAvx2);
 }
 
 float RunDelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,

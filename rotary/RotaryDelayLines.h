@@ -1,7 +1,7 @@
 // The rotary signal path's delay lines and low-pass filters over a run of frames, after the
 // run-ahead stage (RotaryRun.h) has given each frame its taps, tremolo factor and coefficient.
-// A baseline and an AVX2 copy, which give the same bits; the AVX2 copy fuses the filters'
-// multiply-adds where that is exact.
+// A baseline, an AVX and an AVX2 copy, which give the same bits; the AVX2 copy fuses the
+// filters' multiply-adds where that is exact.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,9 @@ float RunDelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak
                     double& phase);
 float RunDelayLinesBaseline(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
                             float& stateR, double& phase);
-float RunDelayLinesWide(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,
+float RunDelayLinesAvx(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,
+                       double& phase);
+float RunDelayLinesAvx2(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,
                         double& phase);
 
 // Steps the phase for frame k of a run of count frames into v.phase; frames past count pad.

@@ -1,5 +1,5 @@
-// The mix of a run, as vector code: four frames at a time in the AVX2 copy, two in the
-// baseline.
+// The mix of a run, as vector code: four frames at a time in the AVX and AVX2 copies, two in
+// the baseline.
 #include "RotaryMix.h"
 
 #include "ChannelRules.h"
@@ -22,7 +22,11 @@ void MixReplacingBaseline(const BlockQuantities& q, const RunValues& v, int32_t 
   Mix<ReplaceOutput>(q, v, n, outL, outR);
 }
 
-FX_AVX2_COPY void MixReplacingWide(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL,
+FX_AVX_COPY void MixReplacingAvx(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR) {
+  Mix<ReplaceOutput>(q, v, n, outL, outR);
+}
+
+FX_AVX2_COPY void MixReplacingAvx2(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL,
                                    float* outR) {
   Mix<ReplaceOutput>(q, v, n, outL, outR);
 }
@@ -33,15 +37,20 @@ void MixAccumulatingBaseline(const BlockQuantities& q, const RunValues& v, int32
   Mix<AccumulateOutput>(q, v, n, outL, outR);
 }
 
-FX_AVX2_COPY void MixAccumulatingWide(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL,
+FX_AVX_COPY void MixAccumulatingAvx(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL,
+                                    float* outR) {
+  Mix<AccumulateOutput>(q, v, n, outL, outR);
+}
+
+FX_AVX2_COPY void MixAccumulatingAvx2(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL,
                                       float* outR) {
   Mix<AccumulateOutput>(q, v, n, outL, outR);
 }
 
 namespace {
 
-const auto kMixReplacing = ChooseKernel(MixReplacingBaseline, MixReplacingWide);
-const auto kMixAccumulating = ChooseKernel(MixAccumulatingBaseline, MixAccumulatingWide);
+const auto kMixReplacing = ChooseKernel(MixReplacingBaseline, MixReplacingAvx, MixReplacingAvx2);
+const auto kMixAccumulating = ChooseKernel(MixAccumulatingBaseline, MixAccumulatingAvx, MixAccumulatingAvx2);
 
 }  // namespace
 

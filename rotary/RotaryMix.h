@@ -1,6 +1,6 @@
 // The rotary signal path's last stage over a run: the dry input and the filtered tap through
 // each frame's stereo gain, stored into the outputs (replacing them, or added to them). A
-// baseline and an AVX2 copy, which give the same bits.
+// baseline, an AVX and an AVX2 copy, which give the same bits.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ void MixAccumulating(const BlockQuantities& q, const RunValues& v, int32_t n, fl
 
 // The copies of the accumulating mix, for the tests.
 void MixAccumulatingBaseline(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR);
-void MixAccumulatingWide(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR);
+void MixAccumulatingAvx(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR);
+void MixAccumulatingAvx2(const BlockQuantities& q, const RunValues& v, int32_t n, float* outL, float* outR);
 
 }  // namespace rotary

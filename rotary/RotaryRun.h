@@ -80,9 +80,11 @@ struct RunValues {
 // how many are prepared with it, so a short call prepares only its own frames.
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
-// The two copies: the baseline runs on every processor of the target, the wide (AVX2) copy only
-// where the processor has AVX2; elsewhere than x86 it is the baseline built once more.
+// The copies: the baseline runs on every processor of the target, the AVX and AVX2 copies only
+// where the processor has that instruction set; elsewhere than x86 they are the baseline built
+// once more.
 void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
-void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
+void PrepareRunAvx(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
+void PrepareRunAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
 }  // namespace rotary

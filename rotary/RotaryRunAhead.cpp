@@ -1,6 +1,7 @@
 // What each frame of a run gets ahead of the delay lines: the LFO's gains, tremolo factor and
-// smoothing coefficient, and each tap's cells and weights. One vector kernel with an AVX2 copy
-// chosen once when the library loads; contraction stays off in both, so they agree bit for bit.
+// smoothing coefficient, and each tap's cells and weights. One vector kernel with an AVX and an
+// AVX2 copy, chosen once when the library loads; contraction stays off in all, so they agree bit
+// for bit. Its double-precision series are what the baseline's two-lane registers slow most.
 #include "LfoSinCosKernel.h"
 #include "RotaryRun.h"
 #include "VectorKernel.h"
@@ -108,12 +109,16 @@ void PrepareRunBaseline(const BlockQuantities& q, int64_t writePos, RunValues& v
   Prepare(q, writePos, v, count);
 }
 
-FX_AVX2_COPY void PrepareRunWide(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
+FX_AVX_COPY void PrepareRunAvx(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
+  Prepare(q, writePos, v, count);
+}
+
+FX_AVX2_COPY void PrepareRunAvx2(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
   Prepare(q, writePos, v, count);
 }
 
 namespace {
-const auto kPrepare = ChooseKernel(PrepareRunBaseline, PrepareRunWide);
+const auto kPrepare = ChooseKernel(PrepareRunBaseline, PrepareRunAvx, PrepareRunAvx2);
 }
 
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {

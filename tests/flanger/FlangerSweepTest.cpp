@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "FlangerSweep.h"
 #include "FloatMode.h"
@@ -47,8 +49,12 @@ TEST(FlangerSweep, PositionsSplitIntoIndexAndWeights) {
   }
 }
 
-TEST(FlangerSweep, Avx2CopyGivesTheBaselineBits) {
-  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+TEST(FlangerSweep, WiderCopiesGiveTheBaselineBits) {
+  using Sweeps = decltype(&flanger::ComputeSweepsBaseline);
+  std::vector<std::pair<const char*, Sweeps>> copies;
+  if (ProcessorHasAvx()) copies.emplace_back("AVX", flanger::ComputeSweepsAvx);
+  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", flanger::ComputeSweepsAvx2);
+  if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::TowardZero);
   struct Case { float start, offset; int32_t count; int64_t writePos; float depth, delay; };
   const Case cases[] = {{0.0f, 0.0f, 1, 0, 2.0f, 0.0f},             {1.3f, 1.1623f, 3, 5000, 275.3f, 50.0f},
@@ -57,12 +63,15 @@ TEST(FlangerSweep, Avx2CopyGivesTheBaselineBits) {
   for (const Case& c : cases) {
     float phases[flanger::kSweepChunk];
     for (int k = 0; k < flanger::kSweepChunk; ++k) phases[k] = c.start + 0.0123f * static_cast<float>(k);
-    flanger::SweepTaps base[2], wide[2];
+    flanger::SweepTaps base[2];
     std::memset(base, 0, sizeof base);
-    std::memset(wide, 0, sizeof wide);
     flanger::ComputeSweepsBaseline(phases, 0.0f, c.offset, c.count, c.writePos, c.depth, c.delay, base[0], &base[1]);
-    flanger::ComputeSweepsAvx2(phases, 0.0f, c.offset, c.count, c.writePos, c.depth, c.delay, wide[0], &wide[1]);
-    EXPECT_EQ(std::memcmp(base, wide, sizeof base), 0) << c.count << " " << c.writePos;
+    for (const auto& [name, sweeps] : copies) {
+      flanger::SweepTaps wide[2];
+      std::memset(wide, 0, sizeof wide);
+      sweeps(phases, 0.0f, c.offset, c.count, c.writePos, c.depth, c.delay, wide[0], &wide[1]);
+      EXPECT_EQ(std::memcmp(base, wide, sizeof base), 0) << name << " " << c.count << " " << c.writePos;
+    }
     // One channel alone gets what it gets beside the other.
     flanger::SweepTaps alone;
     std::memset(&alone, 0, sizeof alone);

@@ -1,9 +1,10 @@
 // The values each frame of a run gets ahead of the delay lines: the taps' cells and weights
-// against the read position taken directly, and the wide variant against the baseline.
+// against the read position taken directly, and the wider copies against the baseline.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "FloatMode.h"
@@ -49,26 +50,32 @@ TEST(RotaryRunAhead, TapsTruncateTheReadPositionTowardZero) {
   }
 }
 
-TEST(RotaryRunAhead, WideVariantGivesTheBaselineBits) {
-  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+TEST(RotaryRunAhead, WiderCopiesGiveTheBaselineBits) {
+  using Prepare = void (*)(const rotary::BlockQuantities&, int64_t, rotary::RunValues&, int32_t);
+  std::vector<std::pair<const char*, Prepare>> copies;
+  if (ProcessorHasAvx()) copies.emplace_back("AVX", rotary::PrepareRunAvx);
+  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", rotary::PrepareRunAvx2);
+  if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::ToNearest);
-  for (float start : {0.0f, 1.3f, 60.0f, 125.0f, 130.0f, 2.0e5f}) {
-    for (int64_t writePos : {int64_t{0}, int64_t{700}, int64_t{123456}}) {
-      rotary::RunValues base, wide;
-      FillPhases(base, start, 0.0123f);
-      FillPhases(wide, start, 0.0123f);
-      const rotary::BlockQuantities q(0.7, 612.5, 0.4, 0.6, 0.8);
-      rotary::PrepareRunBaseline(q, writePos, base);
-      rotary::PrepareRunWide(q, writePos, wide);
-      // Everything the stage fills, compared as bytes.
-      EXPECT_EQ(std::memcmp(base.sine, wide.sine, sizeof base.sine), 0) << start;
-      EXPECT_EQ(std::memcmp(base.cosine, wide.cosine, sizeof base.cosine), 0) << start;
-      EXPECT_EQ(std::memcmp(base.gainL, wide.gainL, sizeof base.gainL), 0) << start;
-      EXPECT_EQ(std::memcmp(base.gainR, wide.gainR, sizeof base.gainR), 0) << start;
-      EXPECT_EQ(std::memcmp(&base.tapL, &wide.tapL, sizeof base.tapL), 0) << start << " " << writePos;
-      EXPECT_EQ(std::memcmp(&base.tapR, &wide.tapR, sizeof base.tapR), 0) << start << " " << writePos;
-      EXPECT_EQ(std::memcmp(base.tremolo, wide.tremolo, sizeof base.tremolo), 0) << start;
-      EXPECT_EQ(std::memcmp(base.smoothing, wide.smoothing, sizeof base.smoothing), 0) << start;
+  for (const auto& [name, prepare] : copies) {
+    for (float start : {0.0f, 1.3f, 60.0f, 125.0f, 130.0f, 2.0e5f}) {
+      for (int64_t writePos : {int64_t{0}, int64_t{700}, int64_t{123456}}) {
+        rotary::RunValues base, wide;
+        FillPhases(base, start, 0.0123f);
+        FillPhases(wide, start, 0.0123f);
+        const rotary::BlockQuantities q(0.7, 612.5, 0.4, 0.6, 0.8);
+        rotary::PrepareRunBaseline(q, writePos, base);
+        prepare(q, writePos, wide, rotary::kRun);
+        // Everything the stage fills, compared as bytes.
+        EXPECT_EQ(std::memcmp(base.sine, wide.sine, sizeof base.sine), 0) << name << " " << start;
+        EXPECT_EQ(std::memcmp(base.cosine, wide.cosine, sizeof base.cosine), 0) << name << " " << start;
+        EXPECT_EQ(std::memcmp(base.gainL, wide.gainL, sizeof base.gainL), 0) << name << " " << start;
+        EXPECT_EQ(std::memcmp(base.gainR, wide.gainR, sizeof base.gainR), 0) << name << " " << start;
+        EXPECT_EQ(std::memcmp(&base.tapL, &wide.tapL, sizeof base.tapL), 0) << name << " " << start << " " << writePos;
+        EXPECT_EQ(std::memcmp(&base.tapR, &wide.tapR, sizeof base.tapR), 0) << name << " " << start << " " << writePos;
+        EXPECT_EQ(std::memcmp(base.tremolo, wide.tremolo, sizeof base.tremolo), 0) << name << " " << start;
+        EXPECT_EQ(std::memcmp(base.smoothing, wide.smoothing, sizeof base.smoothing), 0) << name << " " << start;
+      }
     }
   }
 }
@@ -81,7 +88,8 @@ TEST(RotaryRunAhead, TapsAreTheTruncatedReadPositionExactly) {
   ScopedFloatMode mode(Rounding::ToNearest);
   using Prepare = void (*)(const rotary::BlockQuantities&, int64_t, rotary::RunValues&, int32_t);
   std::vector<Prepare> copies = {rotary::PrepareRunBaseline};
-  if (ProcessorHasAvx2()) copies.push_back(rotary::PrepareRunWide);
+  if (ProcessorHasAvx()) copies.push_back(rotary::PrepareRunAvx);
+  if (ProcessorHasAvx2()) copies.push_back(rotary::PrepareRunAvx2);
   for (Prepare prepare : copies) {
     for (double depth : {0.0, 37.3, 1000.0, 1016.0, 1021.0}) {
       for (double spread : {0.0, 0.55, 1.0}) {

@@ -1,10 +1,13 @@
-// The stages of a run after the run-ahead: each AVX2 copy against the baseline, bit for bit,
-// over many runs of random values. The delay lines' copy fuses the filters' multiply-adds.
+// The stages of a run after the run-ahead: each AVX and AVX2 copy this processor can run
+// against the baseline, bit for bit, over many runs of random values. The delay lines' AVX2
+// copy fuses the filters' multiply-adds.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "FloatMode.h"
 #include "RotaryDelayLines.h"
@@ -21,73 +24,88 @@ struct Lines {
   float ringR[ASwirlon::kRingLength];
 };
 
-TEST(RotaryDelayLines, WideCopyGivesTheBaselineBits) {
-  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+// The wider copies of a stage that this processor can run, by name.
+template <class Kernel>
+std::vector<std::pair<const char*, Kernel>> WiderCopies(Kernel avx, Kernel avx2) {
+  std::vector<std::pair<const char*, Kernel>> copies;
+  if (ProcessorHasAvx()) copies.emplace_back("AVX", avx);
+  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", avx2);
+  return copies;
+}
+
+TEST(RotaryDelayLines, WiderCopiesGiveTheBaselineBits) {
+  const auto copies = WiderCopies(rotary::RunDelayLinesAvx, rotary::RunDelayLinesAvx2);
+  if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::ToNearest);
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f), wave(-1.0f, 1.0f);
   std::uniform_int_distribution<int32_t> cell(0, ASwirlon::kRingMask);
   const float scales[] = {1.0f, 1.0e-38f, 1.0e30f};
-  for (int trial = 0; trial < 300; ++trial) {
-    const float scale = scales[trial % 3];
-    Lines base, wide;
-    for (int32_t i = 0; i < ASwirlon::kRingLength; ++i) {
-      base.ringL[i] = wave(rng) * scale;
-      base.ringR[i] = wave(rng) * scale;
+  for (const auto& [name, copy] : copies) {
+    for (int trial = 0; trial < 300; ++trial) {
+      const float scale = scales[trial % 3];
+      Lines base, wide;
+      for (int32_t i = 0; i < ASwirlon::kRingLength; ++i) {
+        base.ringL[i] = wave(rng) * scale;
+        base.ringR[i] = wave(rng) * scale;
+      }
+      float inL[kRun], inR[kRun];
+      for (int32_t k = 0; k < kRun; ++k) {
+        inL[k] = wave(rng) * scale;
+        inR[k] = wave(rng) * scale;
+      }
+      if (trial % 10 == 9) inL[trial % kRun] = std::numeric_limits<float>::quiet_NaN();
+      wide = base;
+      rotary::RunValues v;
+      for (int32_t k = 0; k < kRun; ++k) v.phase[k] = unit(rng) * 6.0f;
+      const rotary::BlockQuantities q(unit(rng), 1000.0 * unit(rng), unit(rng), unit(rng), unit(rng));
+      const int32_t ringFirst = cell(rng);
+      rotary::PrepareRun(q, ringFirst, v);
+      rotary::RunValues vBase = v, vWide = v;
+      const int32_t n = trial % 4 == 0 ? 1 + trial % kRun : kRun;
+      const float state = wave(rng) * scale;
+      float lBase = state, rBase = -state, lWide = state, rWide = -state;
+      double phaseBase = 1.0, phaseWide = 1.0;
+      const rotary::DelayLineRun runBase{inL, inR, base.ringL, base.ringR, ringFirst, kRun, 0.001};
+      const rotary::DelayLineRun runWide{inL, inR, wide.ringL, wide.ringR, ringFirst, kRun, 0.001};
+      const float peakBase = rotary::RunDelayLinesBaseline(vBase, n, runBase, 0.0f, lBase, rBase, phaseBase);
+      const float peakWide = copy(vWide, n, runWide, 0.0f, lWide, rWide, phaseWide);
+      ASSERT_EQ(std::memcmp(&vBase, &vWide, sizeof vBase), 0) << name << " " << trial;
+      ASSERT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << name << " " << trial;
+      ASSERT_EQ(peakBase, peakWide) << name << " " << trial;
+      ASSERT_EQ(std::memcmp(&lBase, &lWide, sizeof lBase), 0) << name << " " << trial;
+      ASSERT_EQ(std::memcmp(&rBase, &rWide, sizeof rBase), 0) << name << " " << trial;
+      ASSERT_EQ(phaseBase, phaseWide) << name << " " << trial;
     }
-    float inL[kRun], inR[kRun];
-    for (int32_t k = 0; k < kRun; ++k) {
-      inL[k] = wave(rng) * scale;
-      inR[k] = wave(rng) * scale;
-    }
-    if (trial % 10 == 9) inL[trial % kRun] = std::numeric_limits<float>::quiet_NaN();
-    wide = base;
-    rotary::RunValues v;
-    for (int32_t k = 0; k < kRun; ++k) v.phase[k] = unit(rng) * 6.0f;
-    const rotary::BlockQuantities q(unit(rng), 1000.0 * unit(rng), unit(rng), unit(rng), unit(rng));
-    const int32_t ringFirst = cell(rng);
-    rotary::PrepareRun(q, ringFirst, v);
-    rotary::RunValues vBase = v, vWide = v;
-    const int32_t n = trial % 4 == 0 ? 1 + trial % kRun : kRun;
-    const float state = wave(rng) * scale;
-    float lBase = state, rBase = -state, lWide = state, rWide = -state;
-    double phaseBase = 1.0, phaseWide = 1.0;
-    const rotary::DelayLineRun runBase{inL, inR, base.ringL, base.ringR, ringFirst, kRun, 0.001};
-    const rotary::DelayLineRun runWide{inL, inR, wide.ringL, wide.ringR, ringFirst, kRun, 0.001};
-    const float peakBase = rotary::RunDelayLinesBaseline(vBase, n, runBase, 0.0f, lBase, rBase, phaseBase);
-    const float peakWide = rotary::RunDelayLinesWide(vWide, n, runWide, 0.0f, lWide, rWide, phaseWide);
-    ASSERT_EQ(std::memcmp(&vBase, &vWide, sizeof vBase), 0) << trial;
-    ASSERT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << trial;
-    ASSERT_EQ(peakBase, peakWide) << trial;
-    ASSERT_EQ(std::memcmp(&lBase, &lWide, sizeof lBase), 0) << trial;
-    ASSERT_EQ(std::memcmp(&rBase, &rWide, sizeof rBase), 0) << trial;
-    ASSERT_EQ(phaseBase, phaseWide) << trial;
   }
 }
 
-TEST(RotaryMix, WideCopyGivesTheBaselineBits) {
-  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+TEST(RotaryMix, WiderCopiesGiveTheBaselineBits) {
+  const auto copies = WiderCopies(rotary::MixAccumulatingAvx, rotary::MixAccumulatingAvx2);
+  if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::ToNearest);
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f), wave(-1.0f, 1.0f);
-  for (int trial = 0; trial < 200; ++trial) {
-    rotary::RunValues v;
-    float base[2][kRun], wide[2][kRun];
-    for (int32_t k = 0; k < kRun; ++k) {
-      v.inL[k] = wave(rng);
-      v.inR[k] = wave(rng);
-      v.filterL[k] = wave(rng);
-      v.filterR[k] = wave(rng);
-      v.gainL[k] = 0.6f + 0.8f * unit(rng);
-      v.gainR[k] = 0.6f + 0.8f * unit(rng);
-      base[0][k] = wide[0][k] = wave(rng);
-      base[1][k] = wide[1][k] = wave(rng);
+  for (const auto& [name, copy] : copies) {
+    for (int trial = 0; trial < 200; ++trial) {
+      rotary::RunValues v;
+      float base[2][kRun], wide[2][kRun];
+      for (int32_t k = 0; k < kRun; ++k) {
+        v.inL[k] = wave(rng);
+        v.inR[k] = wave(rng);
+        v.filterL[k] = wave(rng);
+        v.filterR[k] = wave(rng);
+        v.gainL[k] = 0.6f + 0.8f * unit(rng);
+        v.gainR[k] = 0.6f + 0.8f * unit(rng);
+        base[0][k] = wide[0][k] = wave(rng);
+        base[1][k] = wide[1][k] = wave(rng);
+      }
+      const rotary::BlockQuantities q(0.0, 0.0, 0.0, 0.0, unit(rng));
+      const int32_t n = trial % 3 == 0 ? 1 + trial % kRun : kRun;
+      rotary::MixAccumulatingBaseline(q, v, n, base[0], base[1]);
+      copy(q, v, n, wide[0], wide[1]);
+      ASSERT_EQ(std::memcmp(base, wide, sizeof base), 0) << name << " " << trial;
     }
-    const rotary::BlockQuantities q(0.0, 0.0, 0.0, 0.0, unit(rng));
-    const int32_t n = trial % 3 == 0 ? 1 + trial % kRun : kRun;
-    rotary::MixAccumulatingBaseline(q, v, n, base[0], base[1]);
-    rotary::MixAccumulatingWide(q, v, n, wide[0], wide[1]);
-    ASSERT_EQ(std::memcmp(base, wide, sizeof base), 0) << trial;
   }
 }
 
