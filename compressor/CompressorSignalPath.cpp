@@ -46,18 +46,19 @@ inline void Store4(float* out, compressor::Floats4 v) {
   __builtin_memcpy(out, &v, sizeof v);
 }
 
-// The output of n frames: the delayed input times the gains and the make-up gain. Returns the
-// held peak of the output; the order in which the peak meets the samples does not change it.
-template <class Output>
-float EmitChunk(const float* oldL, const float* oldR, const float* gain, float makeUp, float* outL, float* outR,
-                int32_t n, float peak) {
+// The output of n frames: the delayed input times the gains, as the smoothing law stored them,
+// and the make-up gain. Returns the held peak of the output; the order in which the peak meets
+// the samples does not change it.
+template <class Output, class Smoother>
+float EmitChunk(const float* oldL, const float* oldR, const typename Smoother::Stored* gain, float makeUp,
+                float* outL, float* outR, int32_t n, float peak) {
   using compressor::Floats4;
   int32_t k = 0;
   if (n >= 4) {
     Floats4 held = Floats4{} + peak;
     for (; k + 4 <= n; k += 4) {
-      Floats4 g, l, r;
-      __builtin_memcpy(&g, gain + k, sizeof g);
+      Floats4 l, r;
+      const Floats4 g = Smoother::Singles4(gain + k);
       __builtin_memcpy(&l, oldL + k, sizeof l);
       __builtin_memcpy(&r, oldR + k, sizeof r);
       const Floats4 factor = g * makeUp;
@@ -70,7 +71,7 @@ float EmitChunk(const float* oldL, const float* oldR, const float* gain, float m
     for (int32_t j = 0; j < 4; ++j) peak = held[j] > peak ? held[j] : peak;
   }
   for (; k < n; ++k) {
-    const float factor = gain[k] * makeUp;
+    const float factor = Smoother::Single(gain[k]) * makeUp;
     const float left = oldL[k] * factor;
     const float right = oldR[k] * factor;
     Output::Store(outL[k], left);
@@ -134,8 +135,9 @@ void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames, con
     const float level = compressor::MeasureSample(FDetector, FWritePos, DetectorInput(inL, inR));
     // In a vector's lane, which computes the same bits as a float without the branches.
     const float target = compressor::TargetGain(compressor::Floats4{level, level, level, level}, thresholdDB, perDB)[0];
-    float gain;
-    smoother.Step(&target, &gain, 0);
+    typename Smoother::Stored stored;
+    smoother.Step(&target, &stored, 0);
+    const float gain = Smoother::Single(stored);
     const uint32_t pos = FDelayPos;
     delayL[pos & kRingMask] = inL;
     delayR[pos & kRingMask] = inR;
@@ -181,7 +183,7 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
   }
   for (;;) {
     const bool more = current->start + current->n < sampleFrames;
-    float gain[kChunkFrames];
+    typename Smoother::Stored gain[kChunkFrames];
     int32_t k = 0;
     if (more) {
       PlanChunk(*next, current->start + current->n, sampleFrames);
@@ -203,7 +205,7 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
     float* outR = io.outR + current->start;
     const DelayedFrames old = DelayRun(current->delayPos, inL, inR, n);
     // The chunk's input is in the delay lines already, so outputs may be the input buffers.
-    outPeak = EmitChunk<Output>(old.left, old.right, gain, values.makeUp, outL, outR, n, outPeak);
+    outPeak = EmitChunk<Output, Smoother>(old.left, old.right, gain, values.makeUp, outL, outR, n, outPeak);
     inPeak = compressor::HeldPeak(inPeak, current->level, n);
     if (current->meterUpdate) PublishMeters(smoother.Gain(), inPeak, outPeak);
     if (!more) break;
@@ -267,9 +269,11 @@ int32_t ACompressor::DelayRunLength(uint32_t pos, int32_t n) const {
   return Smallest(Smallest(n, toEnd), readToEnd);
 }
 
-ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* inL, const float* inR, int32_t n) {
-  float* newL = FDelayL.get() + (pos & kRingMask);
-  float* newR = FDelayR.get() + (pos & kRingMask);
+ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* __restrict inL,
+                                                 const float* __restrict inR, int32_t n) {
+  // The delay lines are the effect's own, so the host's buffers never overlap them.
+  float* __restrict newL = FDelayL.get() + (pos & kRingMask);
+  float* __restrict newR = FDelayR.get() + (pos & kRingMask);
   for (int32_t k = 0; k < n; ++k) {
     newL[k] = inL[k];
     newR[k] = inR[k];

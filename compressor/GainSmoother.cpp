@@ -17,15 +17,23 @@ CallValues FormCallValues(const CallInputs& in) {
   return {std::pow(10.0f, in.gainDB / 20.0f), MakeSmoothingLaw(in.linear != 0, in.attackMs, in.releaseMs, in.sampleRate)};
 }
 
-double SmoothGains(double state, const SmoothingLaw& law, const float* target, float* gain, int32_t n) {
-  if (law.linear) {
-    LinearSteps steps(state, law);
-    for (int32_t k = 0; k < n; ++k) steps.Step(target, gain, k);
-    return steps.Gain();
+namespace {
+
+template <class Smoother>
+double Smooth(Smoother smoother, const float* target, float* gain, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    typename Smoother::Stored stored;
+    smoother.Step(target + k, &stored, 0);
+    gain[k] = Smoother::Single(stored);
   }
-  ExponentialApproach approach(state, law);
-  for (int32_t k = 0; k < n; ++k) approach.Step(target, gain, k);
-  return approach.Gain();
+  return smoother.Gain();
+}
+
+}  // namespace
+
+double SmoothGains(double state, const SmoothingLaw& law, const float* target, float* gain, int32_t n) {
+  if (law.linear) return Smooth(LinearSteps(state, law), target, gain, n);
+  return Smooth(ExponentialApproach(state, law), target, gain, n);
 }
 
 }  // namespace compressor

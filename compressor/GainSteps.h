@@ -9,8 +9,9 @@
 
 namespace compressor {
 
-// Step(target, gain, k) moves the gain towards target[k] and writes it to gain[k] as a single;
-// Gain() is the gain after the last step.
+// Step(target, gain, k) moves the gain towards target[k] and stores it in gain[k], an element of
+// the law's Stored type, which Single() turns into the gain as a single and Singles4() reads
+// four at a time; Gain() is the gain after the last step.
 
 // G + (T - G) step, G kept in double. With G and T at most 1 the new gain lies between them (a
 // count of 1 lands on the target), so the cap at 1 that the linear law needs is never reached.
@@ -21,17 +22,28 @@ namespace compressor {
 // is zero whichever step it takes. Both lanes of the vectors carry the same values: their
 // comparison gives a mask, so the step is picked without a branch, which the gain hovering
 // about its target would mispredict half the time.
+//
+// The gain is stored as it is kept, both lanes whole: the rounding to a single waits for the
+// output, off the chain from one gain to the next, and four stored gains are read back with
+// loads that each lie within one store, which the processor forwards without waiting for the
+// stores to reach the cache.
 class ExponentialApproach {
  public:
+  using Stored = Doubles2;
   ExponentialApproach(double g, const SmoothingLaw& law)
       : g_{g, g}, attack_{law.attackStep, law.attackStep}, release_{law.releaseStep, law.releaseStep} {}
-  __attribute__((always_inline)) void Step(const float* target, float* gain, int32_t k) {
+  __attribute__((always_inline)) void Step(const float* target, Stored* gain, int32_t k) {
     const double tk = static_cast<double>(target[k]);
     const Doubles2 t{tk, tk};
     g_ = g_ + (t - g_) * Select(t < g_, attack_, release_);
-    gain[k] = static_cast<float>(g_[0]);
+    gain[k] = g_;
   }
   double Gain() const { return g_[0]; }
+  static float Single(Stored g) { return static_cast<float>(g[0]); }
+  __attribute__((always_inline)) static Floats4 Singles4(const Stored* g) {
+    typedef double Doubles4 __attribute__((vector_size(32)));
+    return __builtin_convertvector((Doubles4{g[0][0], g[1][0], g[2][0], g[3][0]}), Floats4);
+  }
 
  private:
   Doubles2 g_, attack_, release_;
@@ -40,9 +52,10 @@ class ExponentialApproach {
 // Steps of a single, on the gain as a single, never above 1.
 class LinearSteps {
  public:
+  using Stored = float;
   LinearSteps(double g, const SmoothingLaw& law)
       : g_(static_cast<float>(g)), attack_(law.attackStep), release_(law.releaseStep) {}
-  __attribute__((always_inline)) void Step(const float* target, float* gain, int32_t k) {
+  __attribute__((always_inline)) void Step(const float* target, Stored* gain, int32_t k) {
     const float t = target[k];
     float g = g_;
     if (g >= t) {
@@ -56,6 +69,12 @@ class LinearSteps {
     gain[k] = g_;
   }
   double Gain() const { return g_; }
+  static float Single(Stored g) { return g; }
+  __attribute__((always_inline)) static Floats4 Singles4(const Stored* g) {
+    Floats4 v;
+    __builtin_memcpy(&v, g, sizeof v);
+    return v;
+  }
 
  private:
   float g_, attack_, release_;
