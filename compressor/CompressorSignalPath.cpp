@@ -28,13 +28,6 @@ constexpr float kBypassMeterDecay = 0.6f;  // per bypassed block
 
 inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
 
-// The detector's input; a sample that is not finite counts as silence, so it cannot stay in
-// the running sums.
-inline float DetectorInput(float left, float right) {
-  const float sum = left + right;
-  return std::fabs(sum) <= FLT_MAX ? sum : 0.0f;
-}
-
 // Output::Store for four samples at once.
 template <class Output>
 inline void Store4(float* out, compressor::Floats4 v) {
@@ -132,7 +125,7 @@ void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames, con
   for (int32_t k = 0; k < sampleFrames; ++k) {
     const float inL = io.inL[k];
     const float inR = io.inR[k];
-    const float level = compressor::MeasureSample(FDetector, FWritePos, DetectorInput(inL, inR));
+    const float level = compressor::MeasureSample(FDetector, FWritePos, compressor::ChannelSum(inL, inR));
     // In a vector's lane, which computes the same bits as a float without the branches.
     const float target = compressor::TargetGain(compressor::Floats4{level, level, level, level}, thresholdDB, perDB)[0];
     typename Smoother::Stored stored;
@@ -248,11 +241,7 @@ void ACompressor::PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames) {
 }
 
 compressor::DetectorRun ACompressor::BeginDetector(const Chunk& chunk, const StereoPorts& io) {
-  float mono[kChunkFrames];
-  const float* inL = io.inL + chunk.start;
-  const float* inR = io.inR + chunk.start;
-  for (int32_t k = 0; k < chunk.n; ++k) mono[k] = DetectorInput(inL[k], inR[k]);
-  return compressor::DetectorRun(FDetector, chunk.w, mono, chunk.n);
+  return compressor::DetectorRun(FDetector, chunk.w, io.inL + chunk.start, io.inR + chunk.start, chunk.n);
 }
 
 // The chunk's levels and target gains, once its detector steps are done.
@@ -269,12 +258,20 @@ int32_t ACompressor::DelayRunLength(uint32_t pos, int32_t n) const {
   return Smallest(Smallest(n, toEnd), readToEnd);
 }
 
-ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* __restrict inL,
-                                                 const float* __restrict inR, int32_t n) {
-  // The delay lines are the effect's own, so the host's buffers never overlap them.
-  float* __restrict newL = FDelayL.get() + (pos & kRingMask);
-  float* __restrict newR = FDelayR.get() + (pos & kRingMask);
-  for (int32_t k = 0; k < n; ++k) {
+ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* inL, const float* inR, int32_t n) {
+  // The delay lines are the effect's own, so the host's buffers never overlap them; four frames
+  // at a time, as a chunk's frames come in fours but for its end.
+  float* newL = FDelayL.get() + (pos & kRingMask);
+  float* newR = FDelayR.get() + (pos & kRingMask);
+  int32_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    compressor::Floats4 l, r;
+    __builtin_memcpy(&l, inL + k, sizeof l);
+    __builtin_memcpy(&r, inR + k, sizeof r);
+    __builtin_memcpy(newL + k, &l, sizeof l);
+    __builtin_memcpy(newR + k, &r, sizeof r);
+  }
+  for (; k < n; ++k) {
     newL[k] = inL[k];
     newR[k] = inR[k];
   }

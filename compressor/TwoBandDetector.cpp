@@ -3,7 +3,8 @@
 #include "TwoBandDetector.h"
 
 #include <cmath>
-#include <initializer_list>
+
+#include "DetectorRun.h"
 
 namespace compressor {
 
@@ -30,13 +31,6 @@ double WindowSum(const float* ring, uint32_t w, int32_t length) {
 
 }  // namespace
 
-int32_t ContiguousFrames(uint32_t w, int32_t n) {
-  for (int32_t lag : {0, kCentreDelay, kAverageWindow, kHighWindow, kLowWindow}) {
-    const auto room = static_cast<int32_t>(kRingLength - ((w - static_cast<uint32_t>(lag)) & kRingMask));
-    if (room < n) n = room;
-  }
-  return n;
-}
 
 namespace {
 
@@ -92,42 +86,5 @@ void TwoBandDetector<Sum>::Resync(uint32_t w) {
 
 template class TwoBandDetector<float>;
 template class TwoBandDetector<double>;
-
-DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* __restrict mono, int32_t n)
-    : detector_(detector), n_(n) {
-  float* monoBuf = detector.FMonoBuf.get();
-  float* highSq = detector.FHighSqBuf.get();
-  float* lowSq = detector.FLowSqBuf.get();
-  const uint32_t i = w & kRingMask;
-  // The centre reads what monoIn writes, so only the others are declared apart.
-  float* monoIn = monoBuf + i;
-  const float* __restrict monoOut = monoBuf + ((w - kAverageWindow) & kRingMask);
-  const float* __restrict highOut = highSq + ((w - kHighWindow) & kRingMask);
-  const float* __restrict lowOut = lowSq + ((w - kLowWindow) & kRingMask);
-  centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
-  highIn_ = highSq + i;
-  lowIn_ = lowSq + i;
-  double* __restrict monoStep = monoStep_;
-  double* __restrict highLeaving = highLeaving_;
-  double* __restrict lowLeaving = lowLeaving_;
-  for (int32_t k = 0; k < n; ++k) {
-    monoStep[k] = static_cast<double>(mono[k]) - static_cast<double>(monoOut[k]);
-    highLeaving[k] = static_cast<double>(highOut[k]);
-    lowLeaving[k] = static_cast<double>(lowOut[k]);
-    monoIn[k] = mono[k];
-  }
-  monoSum_ = detector.FMonoSum;
-  highSum_ = detector.FHighSum;
-  lowSum_ = detector.FLowSum;
-}
-
-void DetectorRun::Finish(float* __restrict level) {
-  const double* __restrict highSums = highSums_;
-  const double* __restrict lowSums = lowSums_;
-  for (int32_t k = 0; k < n_; ++k) level[k] = LevelOf(highSums[k], lowSums[k]);
-  detector_.FMonoSum = monoSum_;
-  detector_.FHighSum = highSum_;
-  detector_.FLowSum = lowSum_;
-}
 
 }  // namespace compressor

@@ -3,6 +3,7 @@
 // squares are kept in rings and summed over 1024 and 128 samples.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -19,12 +20,28 @@ constexpr int32_t kLowNormaliser = 2048; // the low band's sum is divided by twi
 
 // The largest m <= n such that the ring positions w .. w+m-1, and those 60, 120, 128 and 1024
 // samples earlier, each lie in one piece of the ring: a run of that length reads and writes
-// every ring as a plain array.
-int32_t ContiguousFrames(uint32_t w, int32_t n);
+// every ring as a plain array. Each ring, read at its lag, next wraps where the index reaches
+// that lag (or the ring's end), so the room is what is left up to the next of those.
+inline int32_t ContiguousFrames(uint32_t w, int32_t n) {
+  const auto i = static_cast<int32_t>(w & kRingMask);
+  const int32_t next = i < kCentreDelay     ? kCentreDelay
+                       : i < kAverageWindow ? kAverageWindow
+                       : i < kHighWindow    ? kHighWindow
+                       : i < kLowWindow     ? kLowWindow
+                                            : kRingLength;
+  return n < next - i ? n : next - i;
+}
 
 // The longest run the shipped detector measures at once: shorter than every window, so the
 // entries that leave the windows during a run were all written before it.
 constexpr int32_t kMaxRun = 64;
+
+// The detector's input, the sum of both channels; a sample that is not finite counts as
+// silence, so it cannot stay in the running sums.
+inline float ChannelSum(float left, float right) {
+  const float sum = left + right;
+  return std::fabs(sum) <= FLT_MAX ? sum : 0.0f;
+}
 
 // Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
 // (Written as the comparison a maximum instruction makes, so it costs one.)
@@ -100,58 +117,5 @@ void TwoBandDetector<double>::Measure(uint32_t w, const float* mono, int32_t n, 
 
 extern template class TwoBandDetector<float>;
 extern template class TwoBandDetector<double>;
-
-// One run of the shipped detector, of a length that ContiguousFrames allows and at most
-// kMaxRun, in three parts so that its sample-by-sample sums can share a loop with other serial
-// work: the constructor computes for the whole run what does not depend on the previous sample
-// (in plain loops the compiler turns into vector code), Step adds one sample to the three sums,
-// and Finish gives the levels and keeps the sums in the detector. Each step is the difference
-// of two singles, exact in double, so one rounding per sample stays in a sum.
-class DetectorRun {
- public:
-  DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* mono, int32_t n);
-
-  // Sample k of the run; the steps go in order. The centre of the window may lie in this run;
-  // its samples were written by the constructor.
-  __attribute__((always_inline)) void Step(int32_t k) {
-    const BandSquares squares =
-        StepSums(monoSum_, highSum_, lowSum_, monoStep_[k], centre_[k], highLeaving_[k], lowLeaving_[k]);
-    highIn_[k] = squares.high;
-    lowIn_[k] = squares.low;
-    highSums_[k] = highSum_;
-    lowSums_[k] = lowSum_;
-  }
-
-  // After the run's n steps: the level of each of its samples.
-  void Finish(float* level);
-
- private:
-  TwoBandDetector<double>& detector_;
-  int32_t n_;
-  const float* centre_;
-  float* highIn_;
-  float* lowIn_;
-  double monoSum_, highSum_, lowSum_;
-  double monoStep_[kMaxRun], highLeaving_[kMaxRun], lowLeaving_[kMaxRun];
-  double highSums_[kMaxRun], lowSums_[kMaxRun];
-};
-
-// The same steps as a DetectorRun of one sample, at ring position w: the sum of both channels
-// mono in, the level out. For calls too short for the runs to pay.
-inline float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float mono) {
-  float* monoBuf = detector.FMonoBuf.get();
-  float* highSq = detector.FHighSqBuf.get();
-  float* lowSq = detector.FLowSqBuf.get();
-  const uint32_t i = w & kRingMask;
-  monoBuf[i] = mono;
-  const double monoStep = static_cast<double>(mono) - static_cast<double>(monoBuf[(w - kAverageWindow) & kRingMask]);
-  const BandSquares squares = StepSums(detector.FMonoSum, detector.FHighSum, detector.FLowSum, monoStep,
-                                       monoBuf[(w - kCentreDelay) & kRingMask],
-                                       static_cast<double>(highSq[(w - kHighWindow) & kRingMask]),
-                                       static_cast<double>(lowSq[(w - kLowWindow) & kRingMask]));
-  highSq[i] = squares.high;
-  lowSq[i] = squares.low;
-  return LevelOf(detector.FHighSum, detector.FLowSum);
-}
 
 }  // namespace compressor

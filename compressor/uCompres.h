@@ -13,7 +13,7 @@
 #include "EffectFrame.h"
 #include "GainSmoother.h"
 #include "Relaxed.h"
-#include "TwoBandDetector.h"
+#include "DetectorRun.h"
 
 constexpr int32_t kSqz = FourCharCode('k', 'S', 'q', 'z');
 

@@ -1,0 +1,125 @@
+// One run of the compressor's level detector (TwoBandDetector.h): its steps inline, so that a
+// chunk's loops and the detector's share registers with the rest of the signal path.
+#pragma once
+
+#include <cstdint>
+
+#include "TwoBandDetector.h"
+
+namespace compressor {
+
+// One run of the shipped detector, of a length that ContiguousFrames allows and at most
+// kMaxRun, in three parts so that its sample-by-sample sums can share a loop with other serial
+// work: the constructor computes for the whole run what does not depend on the previous sample
+// (in plain loops the compiler turns into vector code), Step adds one sample to the three sums,
+// and Finish gives the levels and keeps the sums in the detector. Each step is the difference
+// of two singles, exact in double, so one rounding per sample stays in a sum.
+class DetectorRun {
+ public:
+  DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* mono, int32_t n);
+  // The same with the channel sums formed from the two channels, in the constructor's loop.
+  DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* left, const float* right, int32_t n);
+
+  // Sample k of the run; the steps go in order. The centre of the window may lie in this run;
+  // its samples were written by the constructor.
+  __attribute__((always_inline)) void Step(int32_t k) {
+    const BandSquares squares =
+        StepSums(monoSum_, highSum_, lowSum_, monoStep_[k], centre_[k], highLeaving_[k], lowLeaving_[k]);
+    highIn_[k] = squares.high;
+    lowIn_[k] = squares.low;
+    highSums_[k] = highSum_;
+    lowSums_[k] = lowSum_;
+  }
+
+  // After the run's n steps: the level of each of its samples.
+  void Finish(float* level);
+
+ private:
+  void Prepare(uint32_t w, const float* left, const float* right);
+
+  TwoBandDetector<double>& detector_;
+  int32_t n_;
+  const float* centre_;
+  float* highIn_;
+  float* lowIn_;
+  double monoSum_, highSum_, lowSum_;
+  double monoStep_[kMaxRun], highLeaving_[kMaxRun], lowLeaving_[kMaxRun];
+  double highSums_[kMaxRun], lowSums_[kMaxRun];
+};
+
+// The same steps as a DetectorRun of one sample, at ring position w: the sum of both channels
+// mono in, the level out. For calls too short for the runs to pay.
+inline float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float mono) {
+  float* monoBuf = detector.FMonoBuf.get();
+  float* highSq = detector.FHighSqBuf.get();
+  float* lowSq = detector.FLowSqBuf.get();
+  const uint32_t i = w & kRingMask;
+  monoBuf[i] = mono;
+  const double monoStep = static_cast<double>(mono) - static_cast<double>(monoBuf[(w - kAverageWindow) & kRingMask]);
+  const BandSquares squares = StepSums(detector.FMonoSum, detector.FHighSum, detector.FLowSum, monoStep,
+                                       monoBuf[(w - kCentreDelay) & kRingMask],
+                                       static_cast<double>(highSq[(w - kHighWindow) & kRingMask]),
+                                       static_cast<double>(lowSq[(w - kLowWindow) & kRingMask]));
+  highSq[i] = squares.high;
+  lowSq[i] = squares.low;
+  return LevelOf(detector.FHighSum, detector.FLowSum);
+}
+
+namespace detail {
+
+// A run's work that does not depend on the previous sample: the entering sum less the leaving
+// one, the leaving squares in double, and the new sums into the ring. Every region lies apart
+// from the others within a run, so each is declared apart and the loop needs no overlap tests.
+// right may be null: the channel sums are then left as they stand.
+__attribute__((always_inline)) inline void PrepareRun(const float* __restrict left, const float* __restrict right,
+                                                      const float* __restrict monoOut, const float* __restrict highOut,
+                                                      const float* __restrict lowOut, float* __restrict monoIn,
+                                                      double* __restrict monoStep, double* __restrict highLeaving,
+                                                      double* __restrict lowLeaving, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    const float entering = right ? ChannelSum(left[k], right[k]) : left[k];
+    monoStep[k] = static_cast<double>(entering) - static_cast<double>(monoOut[k]);
+    highLeaving[k] = static_cast<double>(highOut[k]);
+    lowLeaving[k] = static_cast<double>(lowOut[k]);
+    monoIn[k] = entering;
+  }
+}
+
+}  // namespace detail
+
+__attribute__((always_inline)) inline void DetectorRun::Prepare(uint32_t w, const float* left, const float* right) {
+  float* monoBuf = detector_.FMonoBuf.get();
+  float* highSq = detector_.FHighSqBuf.get();
+  float* lowSq = detector_.FLowSqBuf.get();
+  const uint32_t i = w & kRingMask;
+  centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
+  highIn_ = highSq + i;
+  lowIn_ = lowSq + i;
+  detail::PrepareRun(left, right, monoBuf + ((w - kAverageWindow) & kRingMask), highSq + ((w - kHighWindow) & kRingMask),
+             lowSq + ((w - kLowWindow) & kRingMask), monoBuf + i, monoStep_, highLeaving_, lowLeaving_, n_);
+  monoSum_ = detector_.FMonoSum;
+  highSum_ = detector_.FHighSum;
+  lowSum_ = detector_.FLowSum;
+}
+
+inline DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* mono, int32_t n)
+    : detector_(detector), n_(n) {
+  Prepare(w, mono, nullptr);
+}
+
+inline DetectorRun::DetectorRun(TwoBandDetector<double>& detector, uint32_t w, const float* left,
+                                const float* right, int32_t n)
+    : detector_(detector), n_(n) {
+  Prepare(w, left, right);
+}
+
+inline void DetectorRun::Finish(float* __restrict level) {
+  const double* __restrict highSums = highSums_;
+  const double* __restrict lowSums = lowSums_;
+  for (int32_t k = 0; k < n_; ++k) level[k] = LevelOf(highSums[k], lowSums[k]);
+  detector_.FMonoSum = monoSum_;
+  detector_.FHighSum = highSum_;
+  detector_.FLowSum = lowSum_;
+}
+
+}  // namespace compressor
