@@ -223,9 +223,12 @@ void ACompressor::PublishMeters(double gain, float& inPeak, float& outPeak) {
   PostUpdate();
 }
 
+// The chunk helpers below are inlined into Compress: a call to one would spill and reload the
+// values the chunk loop keeps in registers, on a short call's serial path.
+
 // The chunk that starts `start` frames into the call; the positions and the meter count move
 // on past it.
-void ACompressor::PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames) {
+__attribute__((always_inline)) inline void ACompressor::PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames) {
   int32_t n = Smallest(sampleFrames - start, kChunkFrames);
   n = Smallest(n, kMeterPeriod - FPostCount);
   n = compressor::ContiguousFrames(FWritePos, n);
@@ -245,20 +248,22 @@ compressor::DetectorRun ACompressor::BeginDetector(const Chunk& chunk, const Ste
 }
 
 // The chunk's levels and target gains, once its detector steps are done.
-void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float ratioFactor) {
+__attribute__((always_inline)) inline void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk,
+                                                                       float thresholdDB, float ratioFactor) {
   run.Finish(chunk.level);
   compressor::TargetGains(chunk.level, chunk.n, thresholdDB, ratioFactor, chunk.target);
   FWritePos = chunk.w + static_cast<uint32_t>(chunk.n);
   if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
 }
 
-int32_t ACompressor::DelayRunLength(uint32_t pos, int32_t n) const {
+__attribute__((always_inline)) inline int32_t ACompressor::DelayRunLength(uint32_t pos, int32_t n) const {
   const auto toEnd = static_cast<int32_t>(compressor::kRingLength - (pos & kRingMask));
   const auto readToEnd = static_cast<int32_t>(compressor::kRingLength - ((pos - kCentreDelay) & kRingMask));
   return Smallest(Smallest(n, toEnd), readToEnd);
 }
 
-ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* inL, const float* inR, int32_t n) {
+__attribute__((always_inline)) inline ACompressor::DelayedFrames ACompressor::DelayRun(uint32_t pos, const float* inL,
+                                                                                       const float* inR, int32_t n) {
   // The delay lines are the effect's own, so the host's buffers never overlap them; four frames
   // at a time, as a chunk's frames come in fours but for its end.
   float* newL = FDelayL.get() + (pos & kRingMask);

@@ -68,20 +68,33 @@ inline float MeasureSample(TwoBandDetector<double>& detector, uint32_t w, float 
 namespace detail {
 
 // A run's work that does not depend on the previous sample: the entering sum less the leaving
-// one, the leaving squares in double, and the new sums into the ring. Every region lies apart
-// from the others within a run, so each is declared apart and the loop needs no overlap tests.
-// right may be null: the channel sums are then left as they stand.
+// one and the leaving squares, in double. Every region lies apart from the others within a run,
+// so each is declared apart and the loop needs no overlap tests.
+__attribute__((always_inline)) inline void WidenRun(const float* __restrict entering, const float* __restrict monoOut,
+                                                    const float* __restrict highOut, const float* __restrict lowOut,
+                                                    double* __restrict monoStep, double* __restrict highLeaving,
+                                                    double* __restrict lowLeaving, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    monoStep[k] = static_cast<double>(entering[k]) - static_cast<double>(monoOut[k]);
+    highLeaving[k] = static_cast<double>(highOut[k]);
+    lowLeaving[k] = static_cast<double>(lowOut[k]);
+  }
+}
+
+// The run's channel sums into the ring, then that work. right may be null: the sums are then
+// left as they stand. (The sums are widened from the ring in a pass of their own: in one loop
+// the compiler widens each sum and its mask apart, which costs more than the second pass.)
 __attribute__((always_inline)) inline void PrepareRun(const float* __restrict left, const float* __restrict right,
                                                       const float* __restrict monoOut, const float* __restrict highOut,
                                                       const float* __restrict lowOut, float* __restrict monoIn,
                                                       double* __restrict monoStep, double* __restrict highLeaving,
                                                       double* __restrict lowLeaving, int32_t n) {
-  for (int32_t k = 0; k < n; ++k) {
-    const float entering = right ? ChannelSum(left[k], right[k]) : left[k];
-    monoStep[k] = static_cast<double>(entering) - static_cast<double>(monoOut[k]);
-    highLeaving[k] = static_cast<double>(highOut[k]);
-    lowLeaving[k] = static_cast<double>(lowOut[k]);
-    monoIn[k] = entering;
+  if (right) {
+    for (int32_t k = 0; k < n; ++k) monoIn[k] = ChannelSum(left[k], right[k]);
+    WidenRun(monoIn, monoOut, highOut, lowOut, monoStep, highLeaving, lowLeaving, n);
+  } else {
+    for (int32_t k = 0; k < n; ++k) monoIn[k] = left[k];
+    WidenRun(left, monoOut, highOut, lowOut, monoStep, highLeaving, lowLeaving, n);
   }
 }
 
@@ -95,8 +108,9 @@ __attribute__((always_inline)) inline void DetectorRun::Prepare(uint32_t w, cons
   centre_ = monoBuf + ((w - kCentreDelay) & kRingMask);
   highIn_ = highSq + i;
   lowIn_ = lowSq + i;
-  detail::PrepareRun(left, right, monoBuf + ((w - kAverageWindow) & kRingMask), highSq + ((w - kHighWindow) & kRingMask),
-             lowSq + ((w - kLowWindow) & kRingMask), monoBuf + i, monoStep_, highLeaving_, lowLeaving_, n_);
+  detail::PrepareRun(left, right, monoBuf + ((w - kAverageWindow) & kRingMask),
+                     highSq + ((w - kHighWindow) & kRingMask), lowSq + ((w - kLowWindow) & kRingMask), monoBuf + i,
+                     monoStep_, highLeaving_, lowLeaving_, n_);
   monoSum_ = detector_.FMonoSum;
   highSum_ = detector_.FHighSum;
   lowSum_ = detector_.FLowSum;
