@@ -8,6 +8,9 @@
 // Each library is loaded from a copy of its own, so the same one may run twice, say with and
 // without AVX2 (":no-avx2" loads it with FX_NO_AVX2=1, ":no-avx" with FX_NO_AVX=1; the effects
 // choose their vector code while they load). --set gives every copy the same parameter value.
+// Now and then one copy runs its shortest calls at about half speed for a whole race, whichever
+// library it is (where the copies lie in memory seems to decide it): trust a figure that holds
+// across races, or list a library twice.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
