@@ -3,12 +3,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 #include "FlangerSweep.h"
 #include "FloatMode.h"
-#include "VectorKernel.h"
+#include "WiderCopies.h"
 
 namespace {
 
@@ -50,10 +48,7 @@ TEST(FlangerSweep, PositionsSplitIntoIndexAndWeights) {
 }
 
 TEST(FlangerSweep, WiderCopiesGiveTheBaselineBits) {
-  using Sweeps = decltype(&flanger::ComputeSweepsBaseline);
-  std::vector<std::pair<const char*, Sweeps>> copies;
-  if (ProcessorHasAvx()) copies.emplace_back("AVX", flanger::ComputeSweepsAvx);
-  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", flanger::ComputeSweepsAvx2);
+  const auto copies = WiderCopies(&flanger::ComputeSweepsAvx, &flanger::ComputeSweepsAvx2);
   if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::TowardZero);
   struct Case { float start, offset; int32_t count; int64_t writePos; float depth, delay; };

@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "FloatMode.h"
 #include "RotaryRun.h"
-#include "VectorKernel.h"
+#include "WiderCopies.h"
 
 namespace {
 
@@ -51,10 +50,7 @@ TEST(RotaryRunAhead, TapsTruncateTheReadPositionTowardZero) {
 }
 
 TEST(RotaryRunAhead, WiderCopiesGiveTheBaselineBits) {
-  using Prepare = void (*)(const rotary::BlockQuantities&, int64_t, rotary::RunValues&, int32_t);
-  std::vector<std::pair<const char*, Prepare>> copies;
-  if (ProcessorHasAvx()) copies.emplace_back("AVX", rotary::PrepareRunAvx);
-  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", rotary::PrepareRunAvx2);
+  const auto copies = WiderCopies(&rotary::PrepareRunAvx, &rotary::PrepareRunAvx2);
   if (copies.empty()) GTEST_SKIP() << "no AVX here";
   ScopedFloatMode mode(Rounding::ToNearest);
   for (const auto& [name, prepare] : copies) {
@@ -88,8 +84,8 @@ TEST(RotaryRunAhead, TapsAreTheTruncatedReadPositionExactly) {
   ScopedFloatMode mode(Rounding::ToNearest);
   using Prepare = void (*)(const rotary::BlockQuantities&, int64_t, rotary::RunValues&, int32_t);
   std::vector<Prepare> copies = {rotary::PrepareRunBaseline};
-  if (ProcessorHasAvx()) copies.push_back(rotary::PrepareRunAvx);
-  if (ProcessorHasAvx2()) copies.push_back(rotary::PrepareRunAvx2);
+  for (const auto& wider : WiderCopies<Prepare>(rotary::PrepareRunAvx, rotary::PrepareRunAvx2))
+    copies.push_back(wider.second);
   for (Prepare prepare : copies) {
     for (double depth : {0.0, 37.3, 1000.0, 1016.0, 1021.0}) {
       for (double spread : {0.0, 0.55, 1.0}) {

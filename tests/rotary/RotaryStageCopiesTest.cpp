@@ -6,13 +6,11 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <utility>
-#include <vector>
 
 #include "FloatMode.h"
 #include "RotaryDelayLines.h"
 #include "RotaryMix.h"
-#include "VectorKernel.h"
+#include "WiderCopies.h"
 #include "uSwirlon.h"
 
 namespace {
@@ -23,15 +21,6 @@ struct Lines {
   float ringL[ASwirlon::kRingLength];
   float ringR[ASwirlon::kRingLength];
 };
-
-// The wider copies of a stage that this processor can run, by name.
-template <class Kernel>
-std::vector<std::pair<const char*, Kernel>> WiderCopies(Kernel avx, Kernel avx2) {
-  std::vector<std::pair<const char*, Kernel>> copies;
-  if (ProcessorHasAvx()) copies.emplace_back("AVX", avx);
-  if (ProcessorHasAvx2()) copies.emplace_back("AVX2", avx2);
-  return copies;
-}
 
 TEST(RotaryDelayLines, WiderCopiesGiveTheBaselineBits) {
   const auto copies = WiderCopies(rotary::RunDelayLinesAvx, rotary::RunDelayLinesAvx2);
