@@ -30,6 +30,13 @@ inline double Advance(double phase, double increment) {
   return phase;
 }
 
+// Advance for a step that is not negative, which takes a phase within the cycle past its end
+// at most, never below 0: the same phases, with one test a frame fewer.
+inline double AdvanceForward(double phase, double increment) {
+  phase += increment;
+  return phase >= kCycle ? phase - kCycle : phase;
+}
+
 // A step per frame kept with the rate and sample rate it was worked out for, so that a call
 // works it out (two divisions, on the path every call waits for) only when either changes.
 class StepMemo {

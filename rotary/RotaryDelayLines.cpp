@@ -24,10 +24,11 @@ FX_KERNEL_BODY float Normal(float state) {
   return std::fabs(state) >= std::numeric_limits<float>::min() ? state : 0.0f;
 }
 
-// One tap: the two cells it reads, weighted; a weight below 0 extrapolates.
+// One tap: the two cells it reads, weighted; a weight below 0 extrapolates. The cell after the
+// ring's last is a copy of its first, so the second cell needs no wrap.
 FX_KERNEL_BODY float ReadTap(const float* ring, const RunTaps& taps, int32_t k) {
   const int32_t cell = taps.cell[k];
-  return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[(cell + 1) & kMask]);
+  return Single(taps.cellWeight[k] * ring[cell] + taps.nextWeight[k] * ring[cell + 1]);
 }
 
 // l * c + p for a single l and a coefficient c that is a single too: their product has at
@@ -40,8 +41,8 @@ FX_KERNEL_BODY double Smooth(float l, double c, double p) {
 }
 
 template <bool kFused>
-FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
-                                float& stateR, double& phaseCarried) {
+FX_KERNEL_BODY void DelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float& stateL, float& stateR,
+                               double& phaseCarried) {
   // Locals, which the compiler keeps in registers across the frames' stores.
   const float* const inL = run.inL;
   const float* const inR = run.inR;
@@ -56,18 +57,18 @@ FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run
     StepPhase(v, k, nextCount, increment, phase);
     const float xL = inL[k];
     const float xR = inR[k];
-    v.inL[k] = xL;
-    v.inR[k] = xR;
-    if (std::fabs(xL) > peak) peak = std::fabs(xL);
-    if (std::fabs(xR) > peak) peak = std::fabs(xR);
     const int32_t cell = (ringFirst + k) & kMask;
     ringL[cell] = xL;
     ringR[cell] = xR;
+    if (cell == 0) {
+      ringL[ASwirlon::kRingLength] = xL;
+      ringR[ASwirlon::kRingLength] = xR;
+    }
     const float vL = Finite(Single(v.tremolo[k] * ReadTap(ringL, v.tapL, k)));
     const float vR = Finite(Single(v.tremolo[k] * ReadTap(ringR, v.tapR, k)));
     const double c = v.smoothing[k];
-    l = Single(Smooth<kFused>(l, c, (1.0 - c) * vL));
-    r = Single(Smooth<kFused>(r, c, (1.0 - c) * vR));
+    l = Single(Smooth<kFused>(l, c, v.fresh[k] * vL));
+    r = Single(Smooth<kFused>(r, c, v.fresh[k] * vR));
     v.filterL[k] = l;
     v.filterR[k] = r;
   }
@@ -75,33 +76,31 @@ FX_KERNEL_BODY float DelayLines(RunValues& v, int32_t n, const DelayLineRun& run
   phaseCarried = phase;
   stateL = Normal(l);
   stateR = Normal(r);
-  return peak;
 }
 
 }  // namespace
 
-float RunDelayLinesBaseline(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
-                            float& stateR, double& phase) {
-  return DelayLines<false>(v, n, run, peak, stateL, stateR, phase);
+void RunDelayLinesBaseline(RunValues& v, int32_t n, const DelayLineRun& run, float& stateL, float& stateR,
+    double& phase) {
+  DelayLines<false>(v, n, run, stateL, stateR, phase);
 }
 
-FX_AVX_COPY float RunDelayLinesAvx(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
-                                   float& stateR, double& phase) {
-  return DelayLines<false>(v, n, run, peak, stateL, stateR, phase);
+FX_AVX_COPY void RunDelayLinesAvx(RunValues& v, int32_t n, const DelayLineRun& run, float& stateL, float& stateR,
+    double& phase) {
+  DelayLines<false>(v, n, run, stateL, stateR, phase);
 }
 
-FX_AVX2_COPY float RunDelayLinesAvx2(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL,
-                                     float& stateR, double& phase) {
-  return DelayLines<true>(v, n, run, peak, stateL, stateR, phase);
+FX_AVX2_COPY void RunDelayLinesAvx2(RunValues& v, int32_t n, const DelayLineRun& run, float& stateL, float& stateR,
+    double& phase) {
+  DelayLines<true>(v, n, run, stateL, stateR, phase);
 }
 
 namespace {
 const auto kDelayLines = ChooseKernel(RunDelayLinesBaseline, RunDelayLinesAvx, RunDelayLinesAvx2);
 }
 
-float RunDelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float peak, float& stateL, float& stateR,
-                    double& phase) {
-  return kDelayLines(v, n, run, peak, stateL, stateR, phase);
+void RunDelayLines(RunValues& v, int32_t n, const DelayLineRun& run, float& stateL, float& stateR, double& phase) {
+  kDelayLines(v, n, run, stateL, stateR, phase);
 }
 
 }  // namespace rotary

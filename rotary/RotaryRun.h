@@ -68,8 +68,7 @@ struct RunValues {
   RunTaps tapR;
   double tremolo[kRun];     // 1 - (sin + 1) T
   double smoothing[kRun];   // low-pass coefficient c, a single
-  float inL[kRun];          // the inputs, read once
-  float inR[kRun];
+  double fresh[kRun];       // 1 - c, the new sample's share
   float filterL[kRun];      // the low-pass outputs
   float filterR[kRun];
 };

@@ -94,7 +94,9 @@ FX_KERNEL_BODY void Prepare(const BlockQuantities& q, int64_t writePos, RunValue
     v.gainL[k] = Single(q.own * gA + q.other * gB);
     v.gainR[k] = Single(q.own * gB + q.other * gA);
     v.tremolo[k] = 1.0 - (s + 1.0) * q.tremolo;
-    v.smoothing[k] = Single((0.49 * c + 0.49) * q.lowPass);
+    const double smoothing = Single((0.49 * c + 0.49) * q.lowPass);
+    v.smoothing[k] = smoothing;
+    v.fresh[k] = 1.0 - smoothing;
   }
   if (bounded && TapsNearTheWrite(q, writePos)) {
     PrepareTaps<true>(q, writePos, v, count);

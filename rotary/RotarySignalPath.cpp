@@ -24,6 +24,12 @@ using rotary::kRun;
 using rotary::RunValues;
 using rotary::StepPhase;
 
+template <class Output>
+float Mix(const BlockQuantities& q, const RunValues& v, const rotary::MixSpan& span, float peak) {
+  return std::is_same<Output, AccumulateOutput>::value ? rotary::MixAccumulating(q, v, span, peak)
+                                                       : rotary::MixReplacing(q, v, span, peak);
+}
+
 }  // namespace
 
 double rotary::LfoStepFor(float lfoRate, float sampleRate) {
@@ -56,6 +62,8 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     const BlockQuantities q(FTremolo, FVibratoDepth, FLowPassScale, FSpreadHalf, FWetMix);
     float filterL = FFilterL;
     float filterR = FFilterR;
+    float* const ringL = FBufL.get();
+    float* const ringR = FBufR.get();
     RunValues v;
     const int32_t firstCount = sampleFrames < kRun ? sampleFrames : kRun;
     for (int32_t k = 0; k < firstCount; ++k) StepPhase(v, k, firstCount, increment, phase);
@@ -64,13 +72,17 @@ void ASwirlon::Run(float** inputs, float** outputs, int32_t sampleFrames) {
       const int32_t left = sampleFrames - done - n;
       const int32_t nextCount = left < kRun ? left : kRun;
       rotary::PrepareRun(q, writePos, v, n);
-      const rotary::DelayLineRun run{io.inL + done, io.inR + done, FBufL.get(), FBufR.get(),
-                                     static_cast<int32_t>(writePos & kRingMask), nextCount, increment};
-      peak = rotary::RunDelayLines(v, n, run, peak, filterL, filterR, phase);
-      if (std::is_same<Output, AccumulateOutput>::value) {
-        rotary::MixAccumulating(q, v, n, io.outL + done, io.outR + done);
-      } else {
-        rotary::MixReplacing(q, v, n, io.outL + done, io.outR + done);
+      const int32_t ringFirst = static_cast<int32_t>(writePos & kRingMask);
+      const rotary::DelayLineRun run{io.inL + done, io.inR + done, ringL, ringR, ringFirst, nextCount, increment};
+      rotary::RunDelayLines(v, n, run, filterL, filterR, phase);
+      // The run's inputs, now in the rings from ringFirst on: one span, or two where the run
+      // wraps around the rings' end.
+      const int32_t beforeEnd = kRingLength - ringFirst < n ? kRingLength - ringFirst : n;
+      peak = Mix<Output>(q, v, {0, beforeEnd, ringL + ringFirst, ringR + ringFirst, io.outL + done, io.outR + done},
+                         peak);
+      if (beforeEnd < n) {
+        peak = Mix<Output>(q, v, {beforeEnd, n - beforeEnd, ringL, ringR, io.outL + done + beforeEnd,
+                                  io.outR + done + beforeEnd}, peak);
       }
       writePos += n;
       done += n;

@@ -11,8 +11,8 @@ ASwirlon::ASwirlon(audioMasterCallback audioMaster) : PresetEffect<AudioEffect, 
   FPhase = 0.0;
   // Silence until the delay lines have been written once: the first block reads cells ahead
   // of what it has written.
-  FBufL.reset(new float[kRingLength]());
-  FBufR.reset(new float[kRingLength]());
+  FBufL.reset(new float[kRingCells]());
+  FBufR.reset(new float[kRingCells]());
   setProgram(0);
   setNumInputs(2);
   setNumOutputs(2);

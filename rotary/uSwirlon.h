@@ -20,6 +20,8 @@ class ASwirlon : public PresetEffect<AudioEffect, 9> {
   static constexpr int32_t kNumParams = 9;
   static constexpr int32_t kRingLength = 1024;  // samples per delay line
   static constexpr int32_t kRingMask = kRingLength - 1;
+  // Cells of each delay line: the ring and, after it, a copy of its first cell.
+  static constexpr int32_t kRingCells = kRingLength + 1;
 
   explicit ASwirlon(audioMasterCallback audioMaster);
   ~ASwirlon() override;

@@ -2,6 +2,7 @@
 // position and the phase.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "RotaryFixture.h"
 
@@ -141,6 +142,28 @@ TEST_F(RotaryTest, VuPeakIsTheLargestInputOfEitherChannel) {
   float* out[2] = {block.outL.data(), block.outR.data()};
   effect->processReplacing(effect, in, out, 0);  // an empty block publishes silence
   EXPECT_EQ(fx->getVu(), 0.0f);
+}
+
+TEST_F(RotaryTest, VuPeakPassesOverNotANumberAndSpansTheDelayLinesEnd) {
+  StereoBlock lead(1000);
+  lead.Replace(effect);
+  fx->getVu();
+  // Frames 24 on of the next block are written from the delay lines' first cell again.
+  struct Case {
+    float loud;
+    float expected;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{-0.875f, 0.875f}, Case{-inf, inf}}) {
+    StereoBlock block(64, 0.25f);
+    block.inL[10] = std::numeric_limits<float>::quiet_NaN();
+    block.inR[40] = c.loud;
+    block.Replace(effect);
+    EXPECT_EQ(fx->getVu(), c.expected);
+    StereoBlock rest(1024 - 64);
+    rest.Replace(effect);  // back to the same ring position
+    fx->getVu();
+  }
 }
 
 TEST_F(RotaryTest, NegativeReadPositionsTakeTheCellAboveAndExtrapolate) {

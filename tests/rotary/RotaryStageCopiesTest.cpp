@@ -18,8 +18,8 @@ namespace {
 using rotary::kRun;
 
 struct Lines {
-  float ringL[ASwirlon::kRingLength];
-  float ringR[ASwirlon::kRingLength];
+  float ringL[ASwirlon::kRingCells];
+  float ringR[ASwirlon::kRingCells];
 };
 
 TEST(RotaryDelayLines, WiderCopiesGiveTheBaselineBits) {
@@ -38,6 +38,8 @@ TEST(RotaryDelayLines, WiderCopiesGiveTheBaselineBits) {
         base.ringL[i] = wave(rng) * scale;
         base.ringR[i] = wave(rng) * scale;
       }
+      base.ringL[ASwirlon::kRingLength] = base.ringL[0];
+      base.ringR[ASwirlon::kRingLength] = base.ringR[0];
       float inL[kRun], inR[kRun];
       for (int32_t k = 0; k < kRun; ++k) {
         inL[k] = wave(rng) * scale;
@@ -57,11 +59,10 @@ TEST(RotaryDelayLines, WiderCopiesGiveTheBaselineBits) {
       double phaseBase = 1.0, phaseWide = 1.0;
       const rotary::DelayLineRun runBase{inL, inR, base.ringL, base.ringR, ringFirst, kRun, 0.001};
       const rotary::DelayLineRun runWide{inL, inR, wide.ringL, wide.ringR, ringFirst, kRun, 0.001};
-      const float peakBase = rotary::RunDelayLinesBaseline(vBase, n, runBase, 0.0f, lBase, rBase, phaseBase);
-      const float peakWide = copy(vWide, n, runWide, 0.0f, lWide, rWide, phaseWide);
+      rotary::RunDelayLinesBaseline(vBase, n, runBase, lBase, rBase, phaseBase);
+      copy(vWide, n, runWide, lWide, rWide, phaseWide);
       ASSERT_EQ(std::memcmp(&vBase, &vWide, sizeof vBase), 0) << name << " " << trial;
       ASSERT_EQ(std::memcmp(&base, &wide, sizeof base), 0) << name << " " << trial;
-      ASSERT_EQ(peakBase, peakWide) << name << " " << trial;
       ASSERT_EQ(std::memcmp(&lBase, &lWide, sizeof lBase), 0) << name << " " << trial;
       ASSERT_EQ(std::memcmp(&rBase, &rWide, sizeof rBase), 0) << name << " " << trial;
       ASSERT_EQ(phaseBase, phaseWide) << name << " " << trial;
@@ -78,10 +79,10 @@ TEST(RotaryMix, WiderCopiesGiveTheBaselineBits) {
   for (const auto& [name, copy] : copies) {
     for (int trial = 0; trial < 200; ++trial) {
       rotary::RunValues v;
-      float base[2][kRun], wide[2][kRun];
+      float dry[2][kRun], base[2][kRun], wide[2][kRun];
       for (int32_t k = 0; k < kRun; ++k) {
-        v.inL[k] = wave(rng);
-        v.inR[k] = wave(rng);
+        dry[0][k] = wave(rng);
+        dry[1][k] = wave(rng);
         v.filterL[k] = wave(rng);
         v.filterR[k] = wave(rng);
         v.gainL[k] = 0.6f + 0.8f * unit(rng);
@@ -89,11 +90,23 @@ TEST(RotaryMix, WiderCopiesGiveTheBaselineBits) {
         base[0][k] = wide[0][k] = wave(rng);
         base[1][k] = wide[1][k] = wave(rng);
       }
+      // Inputs below the smallest normal single, not numbers or infinite, which the peak must
+      // pass over or take.
+      if (trial % 6 == 5) {
+        for (float& x : dry[trial % 2]) x *= 1.0e-38f;
+      }
+      if (trial % 5 == 4) dry[trial % 2][trial % kRun] = std::numeric_limits<float>::quiet_NaN();
+      if (trial % 7 == 6) dry[trial % 2][(trial * 3) % kRun] = -std::numeric_limits<float>::infinity();
       const rotary::BlockQuantities q(0.0, 0.0, 0.0, 0.0, unit(rng));
-      const int32_t n = trial % 3 == 0 ? 1 + trial % kRun : kRun;
-      rotary::MixAccumulatingBaseline(q, v, n, base[0], base[1]);
-      copy(q, v, n, wide[0], wide[1]);
+      const int32_t first = trial % 3 == 0 ? trial % kRun : 0;
+      const int32_t n = trial % 3 == 0 ? 1 + (trial * 7) % (kRun - first) : kRun;
+      const float peak = trial % 4 == 0 ? 0.0f : 0.5f;
+      const rotary::MixSpan spanBase{first, n, dry[0], dry[1], base[0], base[1]};
+      const rotary::MixSpan spanWide{first, n, dry[0], dry[1], wide[0], wide[1]};
+      const float peakBase = rotary::MixAccumulatingBaseline(q, v, spanBase, peak);
+      const float peakWide = copy(q, v, spanWide, peak);
       ASSERT_EQ(std::memcmp(base, wide, sizeof base), 0) << name << " " << trial;
+      ASSERT_EQ(std::memcmp(&peakBase, &peakWide, sizeof peakBase), 0) << name << " " << trial;
     }
   }
 }
