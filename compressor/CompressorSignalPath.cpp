@@ -12,6 +12,7 @@
 #include "GainSteps.h"
 #include "HeldPeak.h"
 #include "TargetGain.h"
+#include "VectorKernel.h"
 #include "uCompres.h"
 
 namespace {
@@ -28,6 +29,9 @@ constexpr float kBypassMeterDecay = 0.6f;  // per bypassed block
 
 inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
 
+// Which copy of the signal path runs (see Process), chosen once while the library loads.
+const bool kAvx2Copy = Avx2Selected();
+
 // Output::Store for four samples at once.
 template <class Output>
 inline void Store4(float* out, compressor::Floats4 v) {
@@ -43,8 +47,9 @@ inline void Store4(float* out, compressor::Floats4 v) {
 // and the make-up gain. Returns the held peak of the output; the order in which the peak meets
 // the samples does not change it.
 template <class Output, class Smoother>
-float EmitChunk(const float* oldL, const float* oldR, const typename Smoother::Stored* gain, float makeUp,
-                float* outL, float* outR, int32_t n, float peak) {
+__attribute__((always_inline)) inline float EmitChunk(const float* oldL, const float* oldR,
+                                                      const typename Smoother::Stored* gain, float makeUp, float* outL,
+                                                      float* outR, int32_t n, float peak) {
   using compressor::Floats4;
   int32_t k = 0;
   if (n >= 4) {
@@ -101,19 +106,55 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
     return;
   }
   if (sampleFrames <= 0) return;
-  if (values.law.linear) {
-    if (sampleFrames < kShortCall) CompressShort<Output, compressor::LinearSteps>(io, sampleFrames, values);
-    else Compress<Output, compressor::LinearSteps>(io, sampleFrames, values);
+  if (values.law.linear) Process<Output, compressor::LinearSteps>(io, sampleFrames, values);
+  else Process<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+}
+
+// The signal path in two copies: the baseline, and one for processors with AVX2, whose wider
+// registers and three-operand instructions take fewer instructions for the same operations in
+// the same order, so that the two give the same bits. Each path of each copy is a function of
+// its own: a short call's path, compiled together with the chunked one, would share its
+// registers and spill.
+template <class Output, class Smoother>
+__attribute__((always_inline)) inline void ACompressor::Process(const StereoPorts& io, int32_t sampleFrames,
+                                                                const compressor::CallValues& values) {
+  if (kAvx2Copy) {
+    if (sampleFrames < kShortCall) CompressShortAvx2<Output, Smoother>(io, sampleFrames, values);
+    else CompressAvx2<Output, Smoother>(io, sampleFrames, values);
   } else {
-    if (sampleFrames < kShortCall) CompressShort<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
-    else Compress<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+    if (sampleFrames < kShortCall) CompressShortBaseline<Output, Smoother>(io, sampleFrames, values);
+    else CompressBaseline<Output, Smoother>(io, sampleFrames, values);
   }
+}
+
+template <class Output, class Smoother>
+void ACompressor::CompressShortBaseline(const StereoPorts& io, int32_t sampleFrames,
+                                        const compressor::CallValues& values) {
+  CompressShort<Output, Smoother>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother>
+FX_AVX2_COPY void ACompressor::CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames,
+                                                 const compressor::CallValues& values) {
+  CompressShort<Output, Smoother>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother>
+void ACompressor::CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
+  Compress<Output, Smoother, compressor::Floats4>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother>
+FX_AVX2_COPY void ACompressor::CompressAvx2(const StereoPorts& io, int32_t sampleFrames,
+                                            const compressor::CallValues& values) {
+  Compress<Output, Smoother, compressor::Floats8>(io, sampleFrames, values);
 }
 
 // The same processing as Compress, one sample at a time from detector to output: for a call of
 // a few frames, the runs, chunks and vector loops would cost more than the samples.
 template <class Output, class Smoother>
-void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
+__attribute__((always_inline)) inline void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames,
+                                                                      const compressor::CallValues& values) {
   const float thresholdDB = FThresholdDB;
   const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
   const float makeUp = values.makeUp;
@@ -156,11 +197,12 @@ void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames, con
 
 // The detector runs one chunk ahead of the smoothing, so that the two serial chains, which do
 // not depend on each other, share one loop and overlap: a chunk's levels and target gains are
-// ready when the smoothing reaches it.
-template <class Output, class Smoother>
-void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
+// ready when the smoothing reaches it. Vector is the widest float vector of the copy.
+template <class Output, class Smoother, class Vector>
+__attribute__((always_inline)) inline void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames,
+                                                                 const compressor::CallValues& values) {
   const float thresholdDB = FThresholdDB;
-  const float ratioFactor = FRatioFactor;
+  const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
   Smoother smoother(FSmoothGain, values.law);
   float inPeak = FInPeak;
   float outPeak = FOutPeak;
@@ -172,7 +214,7 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
   {
     compressor::DetectorRun run = BeginDetector(*current, io);
     for (int32_t k = 0; k < current->n; ++k) run.Step(k);
-    FinishDetector(run, *current, thresholdDB, ratioFactor);
+    FinishDetector<Vector>(run, *current, thresholdDB, perDB);
   }
   for (;;) {
     const bool more = current->start + current->n < sampleFrames;
@@ -187,7 +229,7 @@ void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames, const co
         smoother.Step(current->target, gain, k);
       }
       for (int32_t j = k; j < next->n; ++j) run.Step(j);
-      FinishDetector(run, *next, thresholdDB, ratioFactor);
+      FinishDetector<Vector>(run, *next, thresholdDB, perDB);
     }
     for (; k < current->n; ++k) smoother.Step(current->target, gain, k);
 
@@ -243,15 +285,17 @@ __attribute__((always_inline)) inline void ACompressor::PlanChunk(Chunk& chunk, 
   if (chunk.meterUpdate) FPostCount = 0;
 }
 
-compressor::DetectorRun ACompressor::BeginDetector(const Chunk& chunk, const StereoPorts& io) {
+__attribute__((always_inline)) inline compressor::DetectorRun ACompressor::BeginDetector(const Chunk& chunk,
+                                                                                    const StereoPorts& io) {
   return compressor::DetectorRun(FDetector, chunk.w, io.inL + chunk.start, io.inR + chunk.start, chunk.n);
 }
 
 // The chunk's levels and target gains, once its detector steps are done.
+template <class Vector>
 __attribute__((always_inline)) inline void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk,
-                                                                       float thresholdDB, float ratioFactor) {
+                                                                       float thresholdDB, float perDB) {
   run.Finish(chunk.level);
-  compressor::TargetGains(chunk.level, chunk.n, thresholdDB, ratioFactor, chunk.target);
+  compressor::TargetGainsOf<Vector>(chunk.level, chunk.n, thresholdDB, perDB, chunk.target);
   FWritePos = chunk.w + static_cast<uint32_t>(chunk.n);
   if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
 }

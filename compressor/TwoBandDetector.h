@@ -44,10 +44,17 @@ inline float ChannelSum(float left, float right) {
 }
 
 // Rounding can leave a sum of squares just below zero; a sum that is not a number restarts.
-// (Written as the comparison a maximum instruction makes, so it costs one.)
+// The test is a branch, which the processor predicts (a sum rarely changes sides), so that the
+// next sample's sum waits on the addition alone: a maximum, a blend or a conditional move would
+// lengthen every step of the chain from one sum to the next. The empty statement, which the
+// compiler may neither remove nor run on the other path, keeps the reset a branch.
 template <class Sum>
 inline Sum NotBelowZero(Sum sum) {
-  return sum > 0 ? sum : 0;
+  if (__builtin_expect(!(sum > 0), 0)) {
+    sum = 0;
+    __asm__ volatile("");
+  }
+  return sum;
 }
 
 // One sample's step of the three double sums: the mono sum takes its step (the entering sum

@@ -66,13 +66,24 @@ class ACompressor : public EffectFrame<AudioEffect> {
   template <class Output>
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
   template <class Output, class Smoother>
-  void Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void Process(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressShortBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
   void CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother, class Vector>
+  void Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   void PublishMeters(double gain, float& inPeak, float& outPeak);
   void PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames);
   compressor::DetectorRun BeginDetector(const Chunk& chunk, const StereoPorts& io);
-  void FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float ratioFactor);
+  template <class Vector>
+  void FinishDetector(compressor::DetectorRun& run, Chunk& chunk, float thresholdDB, float perDB);
   template <class Output>
   void Bypass(const float* inL, const float* inR, float* outL, float* outR, int32_t sampleFrames);
   // Writes n input frames into the delay lines at position pos and points at the frames 60
