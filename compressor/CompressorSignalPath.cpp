@@ -30,7 +30,8 @@ constexpr float kBypassMeterDecay = 0.6f;  // per bypassed block
 inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // Which copy of the signal path runs (see Process), chosen once while the library loads.
-const bool kAvx2Copy = Avx2Selected();
+enum class Copy { kBaseline, kAvx, kAvx2 };
+const Copy kCopy = Avx2Selected() ? Copy::kAvx2 : AvxSelected() ? Copy::kAvx : Copy::kBaseline;
 
 // Output::Store for four samples at once.
 template <class Output>
@@ -110,17 +111,20 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   else Process<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
 }
 
-// The signal path in two copies: the baseline, and one for processors with AVX2, whose wider
-// registers and three-operand instructions take fewer instructions for the same operations in
-// the same order, so that the two give the same bits. Each path of each copy is a function of
-// its own: a short call's path, compiled together with the chunked one, would share its
-// registers and spill.
+// The signal path in three copies: the baseline, and ones for processors with AVX and with
+// AVX2, whose wider registers and three-operand instructions take fewer instructions for the
+// same operations in the same order, so that all three give the same bits. Each path of each
+// copy is a function of its own: a short call's path, compiled together with the chunked one,
+// would share its registers and spill.
 template <class Output, class Smoother>
 __attribute__((always_inline)) inline void ACompressor::Process(const StereoPorts& io, int32_t sampleFrames,
                                                                 const compressor::CallValues& values) {
-  if (kAvx2Copy) {
+  if (kCopy == Copy::kAvx2) {
     if (sampleFrames < kShortCall) CompressShortAvx2<Output, Smoother>(io, sampleFrames, values);
     else CompressAvx2<Output, Smoother>(io, sampleFrames, values);
+  } else if (kCopy == Copy::kAvx) {
+    if (sampleFrames < kShortCall) CompressShortAvx<Output, Smoother>(io, sampleFrames, values);
+    else CompressAvx<Output, Smoother>(io, sampleFrames, values);
   } else {
     if (sampleFrames < kShortCall) CompressShortBaseline<Output, Smoother>(io, sampleFrames, values);
     else CompressBaseline<Output, Smoother>(io, sampleFrames, values);
@@ -134,6 +138,12 @@ void ACompressor::CompressShortBaseline(const StereoPorts& io, int32_t sampleFra
 }
 
 template <class Output, class Smoother>
+FX_AVX_COPY void ACompressor::CompressShortAvx(const StereoPorts& io, int32_t sampleFrames,
+                                               const compressor::CallValues& values) {
+  CompressShort<Output, Smoother>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother>
 FX_AVX2_COPY void ACompressor::CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames,
                                                  const compressor::CallValues& values) {
   CompressShort<Output, Smoother>(io, sampleFrames, values);
@@ -142,6 +152,12 @@ FX_AVX2_COPY void ACompressor::CompressShortAvx2(const StereoPorts& io, int32_t 
 template <class Output, class Smoother>
 void ACompressor::CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
   Compress<Output, Smoother, compressor::Floats4>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother>
+FX_AVX_COPY void ACompressor::CompressAvx(const StereoPorts& io, int32_t sampleFrames,
+                                          const compressor::CallValues& values) {
+  Compress<Output, Smoother, compressor::Floats8>(io, sampleFrames, values);
 }
 
 template <class Output, class Smoother>

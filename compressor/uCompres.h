@@ -70,9 +70,13 @@ class ACompressor : public EffectFrame<AudioEffect> {
   template <class Output, class Smoother>
   void CompressShortBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
+  void CompressShortAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
   void CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
   void CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother>
+  void CompressAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
   void CompressAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
