@@ -31,7 +31,7 @@ inline int32_t Smallest(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // Which copy of the signal path runs (see Process), chosen once while the library loads.
 enum class Copy { kBaseline, kAvx, kAvx2 };
-const Copy kCopy = Avx2Selected() ? Copy::kAvx2 : AvxSelected() ? Copy::kAvx : Copy::kBaseline;
+const Copy kCopy = ChooseKernel(Copy::kBaseline, Copy::kAvx, Copy::kAvx2);
 
 // Output::Store for four samples at once.
 template <class Output>

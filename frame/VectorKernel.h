@@ -14,6 +14,8 @@
 //
 // The body must compute the same single-precision operations in the same order on every
 // copy (no contraction, no reassociation), so all copies give the same result bit for bit.
+// A whole signal path whose every stage gains from the wider copies (the compressor's) is
+// copied the same way, with ChooseKernel picking which copy's functions a call runs.
 #pragma once
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
