@@ -83,14 +83,14 @@ __attribute__((always_inline)) inline bool LfoSinCosKernel(const float* phase, d
     const double s = r + r * r2 * sinSeries;
     const double c = 1.0 - 0.5 * r2 + r4 * cosSeries;
     // The quadrant is q mod 4, read from the low bits of the shifted sum: odd quadrants swap
-    // the two series (a choice, which vectorises to one blend a function), and the sign bit
-    // flips where each function is negative.
+    // the two series, and the sign bit flips where each function is negative.
     const uint64_t quadrant = quadrants[k];
-    const bool odd = (quadrant & 1) != 0;
-    const double sinUpToSign = odd ? c : s;
-    const double cosUpToSign = odd ? s : c;
-    sine[k] = FromBits(Bits(sinUpToSign) ^ ((quadrant & 2) << 62));
-    cosine[k] = FromBits(Bits(cosUpToSign) ^ (((quadrant + 1) & 2) << 62));
+    const uint64_t swap = 0 - (quadrant & 1);
+    const uint64_t sBits = Bits(s), cBits = Bits(c);
+    const uint64_t sinBits = ((sBits & ~swap) | (cBits & swap)) ^ ((quadrant & 2) << 62);
+    const uint64_t cosBits = ((cBits & ~swap) | (sBits & swap)) ^ (((quadrant + 1) & 2) << 62);
+    sine[k] = FromBits(sinBits);
+    cosine[k] = FromBits(cosBits);
   }
   return true;
 }
