@@ -311,7 +311,14 @@ template <class Vector>
 __attribute__((always_inline)) inline void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk,
                                                                        float thresholdDB, float perDB) {
   run.Finish(chunk.level);
-  compressor::TargetGainsOf<Vector>(chunk.level, chunk.n, thresholdDB, perDB, chunk.target);
+  // The target gains in whole vectors: the lanes past the chunk's end take a level of 0 and
+  // their gains go unused. Taken one level at a time, each left-over level would cost as many
+  // instructions as a whole vector.
+  constexpr int32_t kLanes = compressor::Lanes<Vector>::kCount;
+  static_assert(kChunkFrames % kLanes == 0, "a chunk's arrays hold whole vectors");
+  const int32_t lanes = (chunk.n + kLanes - 1) / kLanes * kLanes;
+  for (int32_t j = chunk.n; j < lanes; ++j) chunk.level[j] = 0.0f;
+  compressor::TargetGainsOf<Vector>(chunk.level, lanes, thresholdDB, perDB, chunk.target);
   FWritePos = chunk.w + static_cast<uint32_t>(chunk.n);
   if ((FWritePos & kRingMask) == 0) FDetector.Resync(FWritePos);
 }
