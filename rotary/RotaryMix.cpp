@@ -32,19 +32,21 @@ FX_KERNEL_BODY float Mix(const BlockQuantities& q, const RunValues& v, const Mix
   const float* const dryR = span.dryR;
   float* const outL = span.outL;
   float* const outR = span.outR;
-  int32_t largest = static_cast<int32_t>(MagnitudeBits(peak));  // all below 2^31
   for (int32_t k = 0; k < n; ++k) {
-    const float xL = dryL[k];
-    const float xR = dryR[k];
-    const int32_t mL = static_cast<int32_t>(MagnitudeBits(xL));
-    const int32_t mR = static_cast<int32_t>(MagnitudeBits(xR));
-    largest = mL > largest ? mL : largest;
-    largest = mR > largest ? mR : largest;
     const int32_t j = first + k;
-    const float yL = Single(q.dry * xL + static_cast<double>(v.filterL[j]) * v.gainL[j] * q.wet);
-    const float yR = Single(q.dry * xR + static_cast<double>(v.filterR[j]) * v.gainR[j] * q.wet);
+    const float yL = Single(q.dry * dryL[k] + static_cast<double>(v.filterL[j]) * v.gainL[j] * q.wet);
+    const float yR = Single(q.dry * dryR[k] + static_cast<double>(v.filterR[j]) * v.gainR[j] * q.wet);
     Output::Store(outL[k], yL);
     Output::Store(outR[k], yR);
+  }
+  // The peak in a loop of its own: within the mix's, the AVX copy, whose wide registers hold
+  // no integers, runs slower.
+  int32_t largest = static_cast<int32_t>(MagnitudeBits(peak));  // all below 2^31
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t mL = static_cast<int32_t>(MagnitudeBits(dryL[k]));
+    const int32_t mR = static_cast<int32_t>(MagnitudeBits(dryR[k]));
+    largest = mL > largest ? mL : largest;
+    largest = mR > largest ? mR : largest;
   }
   const uint32_t bits = static_cast<uint32_t>(largest);
   float result;
