@@ -311,12 +311,12 @@ template <class Vector>
 __attribute__((always_inline)) inline void ACompressor::FinishDetector(compressor::DetectorRun& run, Chunk& chunk,
                                                                        float thresholdDB, float perDB) {
   run.Finish(chunk.level);
-  // The target gains in whole vectors: the lanes past the chunk's end take a level of 0 and
-  // their gains go unused. Taken one level at a time, each left-over level would cost as many
-  // instructions as a whole vector.
+  // Six or seven levels left over from whole vectors of eight take one more vector, whose lanes
+  // past the chunk's end take a level of 0 and whose gains go unused: taken one level at a
+  // time, each costs as many instructions as a whole vector. Fewer left over cost less so.
   constexpr int32_t kLanes = compressor::Lanes<Vector>::kCount;
   static_assert(kChunkFrames % kLanes == 0, "a chunk's arrays hold whole vectors");
-  const int32_t lanes = (chunk.n + kLanes - 1) / kLanes * kLanes;
+  const int32_t lanes = chunk.n % kLanes >= 6 ? (chunk.n + kLanes - 1) / kLanes * kLanes : chunk.n;
   for (int32_t j = chunk.n; j < lanes; ++j) chunk.level[j] = 0.0f;
   compressor::TargetGainsOf<Vector>(chunk.level, lanes, thresholdDB, perDB, chunk.target);
   FWritePos = chunk.w + static_cast<uint32_t>(chunk.n);
