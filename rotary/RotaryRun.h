@@ -76,7 +76,9 @@ struct RunValues {
 // Fills the LFO's values and the taps of the first count frames (at most kRun) of a run whose
 // first frame is written at writePos, from v.phase, in the widest instruction set the
 // processor offers. Every variant gives the same bits, and a frame's values do not depend on
-// how many are prepared with it, so a short call prepares only its own frames.
+// how many are prepared with it, so a short call prepares only its own frames (in the wider
+// copies rounded up to eight where six or seven are left over: the values of the frames past
+// count are not used, and v.phase there is overwritten).
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count = kRun);
 
 // The copies: the baseline runs on every processor of the target, the AVX and AVX2 copies only

@@ -121,9 +121,21 @@ FX_AVX2_COPY void PrepareRunAvx2(const BlockQuantities& q, int64_t writePos, Run
 
 namespace {
 const auto kPrepare = ChooseKernel(PrepareRunBaseline, PrepareRunAvx, PrepareRunAvx2);
-}
+const bool kWideVectors = AvxSelected();
+}  // namespace
 
 void PrepareRun(const BlockQuantities& q, int64_t writePos, RunValues& v, int32_t count) {
+  // In the AVX and AVX2 copies, six or seven frames past a whole number of eight are prepared
+  // as eight more, the frames past count with the last frame's phase: the vector loops would
+  // take them one at a time, each at the cost of a whole vector. Fewer left over cost less so,
+  // and so do the baseline's narrower vectors.
+  constexpr int32_t kWhole = 8;
+  static_assert(kRun % kWhole == 0, "a run's arrays hold whole vectors");
+  if (kWideVectors && count > 0 && count % kWhole >= 6) {
+    const int32_t whole = (count + kWhole - 1) / kWhole * kWhole;
+    for (int32_t k = count; k < whole; ++k) v.phase[k] = v.phase[count - 1];
+    count = whole;
+  }
   kPrepare(q, writePos, v, count);
 }
 

@@ -76,6 +76,36 @@ TEST(RotaryRunAhead, WiderCopiesGiveTheBaselineBits) {
   }
 }
 
+// A short run's frames get what a whole run's first frames get, however many are prepared
+// (the wider copies prepare six or seven left over as eight): the frames past the count never
+// reach the frames before it.
+TEST(RotaryRunAhead, AShortRunsFramesAreAWholeRunsFirst) {
+  ScopedFloatMode mode(Rounding::ToNearest);
+  for (float start : {1.3f, 2.0e5f}) {
+    rotary::RunValues whole;
+    FillPhases(whole, start, 0.0123f);
+    const rotary::BlockQuantities q(0.7, 612.5, 0.4, 0.6, 0.8);
+    rotary::PrepareRunBaseline(q, 700, whole);
+    for (int32_t count = 1; count <= kRun; ++count) {
+      rotary::RunValues part;
+      FillPhases(part, start, 0.0123f);
+      rotary::PrepareRun(q, 700, part, count);
+      const auto same = [count](const auto& a, const auto& b) {
+        return std::memcmp(a, b, sizeof a[0] * static_cast<size_t>(count)) == 0;
+      };
+      EXPECT_TRUE(same(whole.sine, part.sine) && same(whole.cosine, part.cosine) &&
+                  same(whole.gainL, part.gainL) && same(whole.gainR, part.gainR) &&
+                  same(whole.tapL.cell, part.tapL.cell) && same(whole.tapL.cellWeight, part.tapL.cellWeight) &&
+                  same(whole.tapL.nextWeight, part.tapL.nextWeight) && same(whole.tapR.cell, part.tapR.cell) &&
+                  same(whole.tapR.cellWeight, part.tapR.cellWeight) &&
+                  same(whole.tapR.nextWeight, part.tapR.nextWeight) && same(whole.tremolo, part.tremolo) &&
+                  same(whole.smoothing, part.smoothing) && same(whole.fresh, part.fresh) &&
+                  same(whole.phase, part.phase))
+          << "start " << start << ", " << count << " frames";
+    }
+  }
+}
+
 // The read position, worked out from the run's own LFO values as the taps' angle sums give it,
 // truncated toward zero: each copy's cells and weights are exactly these, on both sides of
 // zero, at the deepest sweep and the widest spread, and on either side of the write positions
