@@ -159,20 +159,32 @@ FX_KERNEL_BODY void SweepStep(const float* phase, int32_t k, const CosineSeries&
 
 // Wide steps keep enough independent chains in flight for the processor's pipelines; the few
 // frames left over, and short calls, take steps of one vector, which do no more work than the
-// frames need.
+// frames need. With oneLastStep they take a single step of as many vectors as they fill
+// instead, so that their chains overlap too: that pays in the AVX2 copy, where the fused
+// operations leave the pipelines room, but costs the other copies more than it saves.
 constexpr int kWideStep = 4;  // vectors
-template <class Copy, bool stereo>
+template <class Copy, bool stereo, bool oneLastStep>
 FX_KERNEL_BODY void SweepSteps(const float* phase, int32_t count, const CosineSeries& series, const SweepRun& run) {
   int32_t k = 0;
   for (; k + kWideStep * kLanes <= count; k += kWideStep * kLanes)
     SweepStep<Copy, kWideStep, stereo>(phase, k, series, run);
-  for (; k < count; k += kLanes) SweepStep<Copy, 1, stereo>(phase, k, series, run);
+  if constexpr (oneLastStep) {
+    switch ((count - k + kLanes - 1) / kLanes) {
+      case 1: SweepStep<Copy, 1, stereo>(phase, k, series, run); break;
+      case 2: SweepStep<Copy, 2, stereo>(phase, k, series, run); break;
+      case 3: SweepStep<Copy, 3, stereo>(phase, k, series, run); break;
+      case 4: SweepStep<Copy, 4, stereo>(phase, k, series, run); break;
+      default: break;  // no frames left
+    }
+  } else {
+    for (; k < count; k += kLanes) SweepStep<Copy, 1, stereo>(phase, k, series, run);
+  }
 }
 
 // Both channels' cosines come from one loop, so their independent polynomial chains overlap;
 // a short run is otherwise bound by one chain's latency. Near the start of a run the positions
 // are split as soon as the cosines are known, so no LFO value goes through memory.
-template <class Copy>
+template <class Copy, bool oneLastStep = false>
 FX_KERNEL_BODY void Sweep(const float* phase, float offsetL, float offsetR, int32_t count, int64_t writePos,
                           float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
   const CosineSeries& series = kSeries;
@@ -180,9 +192,9 @@ FX_KERNEL_BODY void Sweep(const float* phase, float offsetL, float offsetR, int3
   const SweepRun run{offsetL, offsetR, depth, delay, static_cast<float>(writePos + kRingLength),
                      writePos + count + kRingLength < kExactSingleInteger, tapsL, tapsR, lfoL, lfoR};
   if (tapsR)
-    SweepSteps<Copy, true>(phase, count, series, run);
+    SweepSteps<Copy, true, oneLastStep>(phase, count, series, run);
   else
-    SweepSteps<Copy, false>(phase, count, series, run);
+    SweepSteps<Copy, false, oneLastStep>(phase, count, series, run);
   if (run.near) return;
   SplitFarPositions(lfoL, count, writePos, depth, delay, tapsL);
   if (tapsR) SplitFarPositions(lfoR, count, writePos, depth, delay, *tapsR);
@@ -209,7 +221,7 @@ FX_AVX_COPY void ComputeSweepsAvx(const float* phase, float offsetL, float offse
 
 FX_AVX2_COPY void ComputeSweepsAvx2(const float* phase, float offsetL, float offsetR, int32_t count,
                                     int64_t writePos, float depth, float delay, SweepTaps& tapsL, SweepTaps* tapsR) {
-  Sweep<AvxCopy>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
+  Sweep<AvxCopy, true>(phase, offsetL, offsetR, count, writePos, depth, delay, tapsL, tapsR);
 }
 
 namespace {

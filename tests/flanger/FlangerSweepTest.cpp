@@ -54,7 +54,9 @@ TEST(FlangerSweep, WiderCopiesGiveTheBaselineBits) {
   struct Case { float start, offset; int32_t count; int64_t writePos; float depth, delay; };
   const Case cases[] = {{0.0f, 0.0f, 1, 0, 2.0f, 0.0f},             {1.3f, 1.1623f, 3, 5000, 275.3f, 50.0f},
                         {3.1f, 3.1415927f, 17, 8191, 2000.0f, 1000.0f}, {6.2f, 0.5f, 64, int64_t{1} << 24, 901.7f, 3.5f},
-                        {0.01f, 2.9f, 63, (int64_t{1} << 31) - 64, 1234.5f, 0.25f}};
+                        {0.01f, 2.9f, 63, (int64_t{1} << 31) - 64, 1234.5f, 0.25f},
+                        // two and three vectors left over past the wide steps
+                        {2.2f, 0.7f, 6, 300, 640.0f, 20.0f},            {4.4f, 1.9f, 42, 8150, 1500.0f, 7.0f}};
   for (const Case& c : cases) {
     float phases[flanger::kSweepChunk];
     for (int k = 0; k < flanger::kSweepChunk; ++k) phases[k] = c.start + 0.0123f * static_cast<float>(k);
