@@ -160,8 +160,8 @@ FX_KERNEL_BODY void SweepStep(const float* phase, int32_t k, const CosineSeries&
 // Wide steps keep enough independent chains in flight for the processor's pipelines; the few
 // frames left over, and short calls, take steps of one vector, which do no more work than the
 // frames need. With oneLastStep they take a single step of as many vectors as they fill
-// instead, so that their chains overlap too: that pays in the AVX2 copy, where the fused
-// operations leave the pipelines room, but costs the other copies more than it saves.
+// instead, so that their chains overlap too. Measured, that pays in the AVX2 copy only: the
+// AVX copy and the baseline, whose integer vectors are narrower, lost more than they saved.
 constexpr int kWideStep = 4;  // vectors
 template <class Copy, bool stereo, bool oneLastStep>
 FX_KERNEL_BODY void SweepSteps(const float* phase, int32_t count, const CosineSeries& series, const SweepRun& run) {
