@@ -114,56 +114,47 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
 // The signal path in three copies: the baseline, and ones for processors with AVX and with
 // AVX2, whose wider registers and three-operand instructions take fewer instructions for the
 // same operations in the same order, so that all three give the same bits. Each path of each
-// copy is a function of its own: a short call's path, compiled together with the chunked one,
-// would share its registers and spill.
+// copy (kShort or not) is a function of its own: a short call's path, compiled together with
+// the chunked one, would share its registers and spill.
 template <class Output, class Smoother>
 __attribute__((always_inline)) inline void ACompressor::Process(const StereoPorts& io, int32_t sampleFrames,
                                                                 const compressor::CallValues& values) {
+  const bool isShort = sampleFrames < kShortCall;
   if (kCopy == Copy::kAvx2) {
-    if (sampleFrames < kShortCall) CompressShortAvx2<Output, Smoother>(io, sampleFrames, values);
-    else CompressAvx2<Output, Smoother>(io, sampleFrames, values);
+    if (isShort) PathAvx2<Output, Smoother, true>(io, sampleFrames, values);
+    else PathAvx2<Output, Smoother, false>(io, sampleFrames, values);
   } else if (kCopy == Copy::kAvx) {
-    if (sampleFrames < kShortCall) CompressShortAvx<Output, Smoother>(io, sampleFrames, values);
-    else CompressAvx<Output, Smoother>(io, sampleFrames, values);
+    if (isShort) PathAvx<Output, Smoother, true>(io, sampleFrames, values);
+    else PathAvx<Output, Smoother, false>(io, sampleFrames, values);
   } else {
-    if (sampleFrames < kShortCall) CompressShortBaseline<Output, Smoother>(io, sampleFrames, values);
-    else CompressBaseline<Output, Smoother>(io, sampleFrames, values);
+    if (isShort) PathBaseline<Output, Smoother, true>(io, sampleFrames, values);
+    else PathBaseline<Output, Smoother, false>(io, sampleFrames, values);
   }
 }
 
-template <class Output, class Smoother>
-void ACompressor::CompressShortBaseline(const StereoPorts& io, int32_t sampleFrames,
+// One path of one copy; Vector is the copy's widest float vector.
+template <class Output, class Smoother, bool kShort, class Vector>
+__attribute__((always_inline)) inline void ACompressor::Path(const StereoPorts& io, int32_t sampleFrames,
+                                                             const compressor::CallValues& values) {
+  if constexpr (kShort) CompressShort<Output, Smoother>(io, sampleFrames, values);
+  else Compress<Output, Smoother, Vector>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother, bool kShort>
+void ACompressor::PathBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
+  Path<Output, Smoother, kShort, compressor::Floats4>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother, bool kShort>
+FX_AVX_COPY void ACompressor::PathAvx(const StereoPorts& io, int32_t sampleFrames,
+                                      const compressor::CallValues& values) {
+  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames, values);
+}
+
+template <class Output, class Smoother, bool kShort>
+FX_AVX2_COPY void ACompressor::PathAvx2(const StereoPorts& io, int32_t sampleFrames,
                                         const compressor::CallValues& values) {
-  CompressShort<Output, Smoother>(io, sampleFrames, values);
-}
-
-template <class Output, class Smoother>
-FX_AVX_COPY void ACompressor::CompressShortAvx(const StereoPorts& io, int32_t sampleFrames,
-                                               const compressor::CallValues& values) {
-  CompressShort<Output, Smoother>(io, sampleFrames, values);
-}
-
-template <class Output, class Smoother>
-FX_AVX2_COPY void ACompressor::CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames,
-                                                 const compressor::CallValues& values) {
-  CompressShort<Output, Smoother>(io, sampleFrames, values);
-}
-
-template <class Output, class Smoother>
-void ACompressor::CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
-  Compress<Output, Smoother, compressor::Floats4>(io, sampleFrames, values);
-}
-
-template <class Output, class Smoother>
-FX_AVX_COPY void ACompressor::CompressAvx(const StereoPorts& io, int32_t sampleFrames,
-                                          const compressor::CallValues& values) {
-  Compress<Output, Smoother, compressor::Floats8>(io, sampleFrames, values);
-}
-
-template <class Output, class Smoother>
-FX_AVX2_COPY void ACompressor::CompressAvx2(const StereoPorts& io, int32_t sampleFrames,
-                                            const compressor::CallValues& values) {
-  Compress<Output, Smoother, compressor::Floats8>(io, sampleFrames, values);
+  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames, values);
 }
 
 // The same processing as Compress, one sample at a time from detector to output: for a call of

@@ -67,18 +67,14 @@ class ACompressor : public EffectFrame<AudioEffect> {
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
   template <class Output, class Smoother>
   void Process(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressShortBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressShortAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressShortAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
-  template <class Output, class Smoother>
-  void CompressAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother, bool kShort, class Vector>
+  void Path(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother, bool kShort>
+  void PathBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother, bool kShort>
+  void PathAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  template <class Output, class Smoother, bool kShort>
+  void PathAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother>
   void CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
   template <class Output, class Smoother, class Vector>
