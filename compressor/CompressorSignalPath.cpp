@@ -99,16 +99,24 @@ template <class Output>
 void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
   ScopedFloatMode floatMode(Rounding::ToNearest);
 
-  const compressor::CallValues& values = FCallValues.For(
-      {FGainDB, FAttackMs, FReleaseMs, sampleRate, FLinear ? 1u : 0u}, compressor::FormCallValues);
   const StereoPorts io = RouteChannels(*this, inputs, outputs, sampleFrames, RightOutput::AlwaysWritten);
   if (FBypass) {
     Bypass<Output>(io.inL, io.inR, io.outL, io.outR, sampleFrames);
     return;
   }
   if (sampleFrames <= 0) return;
-  if (values.law.linear) Process<Output, compressor::LinearSteps>(io, sampleFrames, values);
-  else Process<Output, compressor::ExponentialApproach>(io, sampleFrames, values);
+  // The law is read once: the values the call forms later (CallValuesFor) are for this law.
+  if (FLinear) Process<Output, compressor::LinearSteps>(io, sampleFrames);
+  else Process<Output, compressor::ExponentialApproach>(io, sampleFrames);
+}
+
+// The values the call forms from its parameters and the sample rate, for the law Smoother runs;
+// formed again only when one of them changed. Taken where the call first needs them, so that
+// the comparison does not delay the detector.
+template <class Smoother>
+__attribute__((always_inline)) inline const compressor::CallValues& ACompressor::CallValuesFor() {
+  constexpr uint32_t kLinear = std::is_same_v<Smoother, compressor::LinearSteps> ? 1u : 0u;
+  return FCallValues.For({FGainDB, FAttackMs, FReleaseMs, sampleRate, kLinear}, compressor::FormCallValues);
 }
 
 // The signal path in three copies: the baseline, and ones for processors with AVX and with
@@ -117,51 +125,47 @@ void ACompressor::Run(float** inputs, float** outputs, int32_t sampleFrames) {
 // copy (kShort or not) is a function of its own: a short call's path, compiled together with
 // the chunked one, would share its registers and spill.
 template <class Output, class Smoother>
-__attribute__((always_inline)) inline void ACompressor::Process(const StereoPorts& io, int32_t sampleFrames,
-                                                                const compressor::CallValues& values) {
+__attribute__((always_inline)) inline void ACompressor::Process(const StereoPorts& io, int32_t sampleFrames) {
   const bool isShort = sampleFrames < kShortCall;
   if (kCopy == Copy::kAvx2) {
-    if (isShort) PathAvx2<Output, Smoother, true>(io, sampleFrames, values);
-    else PathAvx2<Output, Smoother, false>(io, sampleFrames, values);
+    if (isShort) PathAvx2<Output, Smoother, true>(io, sampleFrames);
+    else PathAvx2<Output, Smoother, false>(io, sampleFrames);
   } else if (kCopy == Copy::kAvx) {
-    if (isShort) PathAvx<Output, Smoother, true>(io, sampleFrames, values);
-    else PathAvx<Output, Smoother, false>(io, sampleFrames, values);
+    if (isShort) PathAvx<Output, Smoother, true>(io, sampleFrames);
+    else PathAvx<Output, Smoother, false>(io, sampleFrames);
   } else {
-    if (isShort) PathBaseline<Output, Smoother, true>(io, sampleFrames, values);
-    else PathBaseline<Output, Smoother, false>(io, sampleFrames, values);
+    if (isShort) PathBaseline<Output, Smoother, true>(io, sampleFrames);
+    else PathBaseline<Output, Smoother, false>(io, sampleFrames);
   }
 }
 
 // One path of one copy; Vector is the copy's widest float vector.
 template <class Output, class Smoother, bool kShort, class Vector>
-__attribute__((always_inline)) inline void ACompressor::Path(const StereoPorts& io, int32_t sampleFrames,
-                                                             const compressor::CallValues& values) {
-  if constexpr (kShort) CompressShort<Output, Smoother>(io, sampleFrames, values);
-  else Compress<Output, Smoother, Vector>(io, sampleFrames, values);
+__attribute__((always_inline)) inline void ACompressor::Path(const StereoPorts& io, int32_t sampleFrames) {
+  if constexpr (kShort) CompressShort<Output, Smoother>(io, sampleFrames);
+  else Compress<Output, Smoother, Vector>(io, sampleFrames);
 }
 
 template <class Output, class Smoother, bool kShort>
-void ACompressor::PathBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values) {
-  Path<Output, Smoother, kShort, compressor::Floats4>(io, sampleFrames, values);
+void ACompressor::PathBaseline(const StereoPorts& io, int32_t sampleFrames) {
+  Path<Output, Smoother, kShort, compressor::Floats4>(io, sampleFrames);
 }
 
 template <class Output, class Smoother, bool kShort>
-FX_AVX_COPY void ACompressor::PathAvx(const StereoPorts& io, int32_t sampleFrames,
-                                      const compressor::CallValues& values) {
-  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames, values);
+FX_AVX_COPY void ACompressor::PathAvx(const StereoPorts& io, int32_t sampleFrames) {
+  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames);
 }
 
 template <class Output, class Smoother, bool kShort>
-FX_AVX2_COPY void ACompressor::PathAvx2(const StereoPorts& io, int32_t sampleFrames,
-                                        const compressor::CallValues& values) {
-  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames, values);
+FX_AVX2_COPY void ACompressor::PathAvx2(const StereoPorts& io, int32_t sampleFrames) {
+  Path<Output, Smoother, kShort, compressor::Floats8>(io, sampleFrames);
 }
 
 // The same processing as Compress, one sample at a time from detector to output: for a call of
 // a few frames, the runs, chunks and vector loops would cost more than the samples.
 template <class Output, class Smoother>
-__attribute__((always_inline)) inline void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames,
-                                                                      const compressor::CallValues& values) {
+__attribute__((always_inline)) inline void ACompressor::CompressShort(const StereoPorts& io, int32_t sampleFrames) {
+  const compressor::CallValues& values = CallValuesFor<Smoother>();
   const float thresholdDB = FThresholdDB;
   const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
   const float makeUp = values.makeUp;
@@ -206,23 +210,22 @@ __attribute__((always_inline)) inline void ACompressor::CompressShort(const Ster
 // not depend on each other, share one loop and overlap: a chunk's levels and target gains are
 // ready when the smoothing reaches it. Vector is the widest float vector of the copy.
 template <class Output, class Smoother, class Vector>
-__attribute__((always_inline)) inline void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames,
-                                                                 const compressor::CallValues& values) {
-  const float thresholdDB = FThresholdDB;
-  const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
-  Smoother smoother(FSmoothGain, values.law);
-  float inPeak = FInPeak;
-  float outPeak = FOutPeak;
-
+__attribute__((always_inline)) inline void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames) {
   Chunk chunks[2];
   Chunk* current = &chunks[0];
   Chunk* next = &chunks[1];
+  // The first chunk's detector steps are the head of the call's one long chain: they start
+  // before anything they do not need.
   PlanChunk(*current, 0, sampleFrames);
-  {
-    compressor::DetectorRun run = BeginDetector(*current, io);
-    for (int32_t k = 0; k < current->n; ++k) run.Step(k);
-    FinishDetector<Vector>(run, *current, thresholdDB, perDB);
-  }
+  compressor::DetectorRun first = BeginDetector(*current, io);
+  for (int32_t k = 0; k < current->n; ++k) first.Step(k);
+  const float thresholdDB = FThresholdDB;
+  const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
+  FinishDetector<Vector>(first, *current, thresholdDB, perDB);
+  const compressor::CallValues& values = CallValuesFor<Smoother>();
+  Smoother smoother(FSmoothGain, values.law);
+  float inPeak = FInPeak;
+  float outPeak = FOutPeak;
   for (;;) {
     const bool more = current->start + current->n < sampleFrames;
     typename Smoother::Stored gain[kChunkFrames];

@@ -65,20 +65,22 @@ class ACompressor : public EffectFrame<AudioEffect> {
   struct Chunk;
   template <class Output>
   void Run(float** inputs, float** outputs, int32_t sampleFrames);
+  template <class Smoother>
+  const compressor::CallValues& CallValuesFor();
   template <class Output, class Smoother>
-  void Process(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void Process(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother, bool kShort, class Vector>
-  void Path(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void Path(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother, bool kShort>
-  void PathBaseline(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void PathBaseline(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother, bool kShort>
-  void PathAvx(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void PathAvx(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother, bool kShort>
-  void PathAvx2(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void PathAvx2(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother>
-  void CompressShort(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void CompressShort(const StereoPorts& io, int32_t sampleFrames);
   template <class Output, class Smoother, class Vector>
-  void Compress(const StereoPorts& io, int32_t sampleFrames, const compressor::CallValues& values);
+  void Compress(const StereoPorts& io, int32_t sampleFrames);
   void PublishMeters(double gain, float& inPeak, float& outPeak);
   void PlanChunk(Chunk& chunk, int32_t start, int32_t sampleFrames);
   compressor::DetectorRun BeginDetector(const Chunk& chunk, const StereoPorts& io);
