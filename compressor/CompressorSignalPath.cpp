@@ -218,7 +218,7 @@ __attribute__((always_inline)) inline void ACompressor::Compress(const StereoPor
   // before anything they do not need.
   PlanChunk(*current, 0, sampleFrames);
   compressor::DetectorRun first = BeginDetector(*current, io);
-  for (int32_t k = 0; k < current->n; ++k) first.Step(k);
+  first.StepAll();
   const float thresholdDB = FThresholdDB;
   const float perDB = compressor::OctavesPerDBOfOvershoot(FRatioFactor);
   FinishDetector<Vector>(first, *current, thresholdDB, perDB);

@@ -22,13 +22,27 @@ class DetectorRun {
 
   // Sample k of the run; the steps go in order. The centre of the window may lie in this run;
   // its samples were written by the constructor.
-  __attribute__((always_inline)) void Step(int32_t k) {
-    const BandSquares squares =
-        StepSums(monoSum_, highSum_, lowSum_, monoStep_[k], centre_[k], highLeaving_[k], lowLeaving_[k]);
-    highIn_[k] = squares.high;
-    lowIn_[k] = squares.low;
-    highSums_[k] = highSum_;
-    lowSums_[k] = lowSum_;
+  __attribute__((always_inline)) void Step(int32_t k) { StepOf<true>(k); }
+
+  // All the run's steps, for a run that shares its loop with no other serial work (a call's
+  // first). They first go without the reset of a band sum below zero, which seldom acts and
+  // whose tests lengthen each step; then, only where the reset would have changed a sum, the
+  // two band sums are taken again from the run's start with it. The squares, which do not
+  // depend on those sums, stand.
+  __attribute__((always_inline)) void StepAll() {
+    const double highStart = highSum_;
+    const double lowStart = lowSum_;
+    for (int32_t k = 0; k < n_; ++k) StepOf<false>(k);
+    if (__builtin_expect(ResetWouldAct(highSums_, n_, highSum_) || ResetWouldAct(lowSums_, n_, lowSum_), 0)) {
+      highSum_ = highStart;
+      lowSum_ = lowStart;
+      for (int32_t k = 0; k < n_; ++k) {
+        highSum_ = NotBelowZero(highSum_ + (static_cast<double>(highIn_[k]) - highLeaving_[k]));
+        lowSum_ = NotBelowZero(lowSum_ + (static_cast<double>(lowIn_[k]) - lowLeaving_[k]));
+        highSums_[k] = highSum_;
+        lowSums_[k] = lowSum_;
+      }
+    }
   }
 
   // After the run's n steps: the level of each of its samples.
@@ -36,6 +50,25 @@ class DetectorRun {
 
  private:
   void Prepare(uint32_t w, const float* left, const float* right);
+
+  template <bool kReset>
+  __attribute__((always_inline)) void StepOf(int32_t k) {
+    const BandSquares squares =
+        StepSums<kReset>(monoSum_, highSum_, lowSum_, monoStep_[k], centre_[k], highLeaving_[k], lowLeaving_[k]);
+    highIn_[k] = squares.high;
+    lowIn_[k] = squares.low;
+    highSums_[k] = highSum_;
+    lowSums_[k] = lowSum_;
+  }
+
+  // Whether the reset would have changed any of n band sums summed without it, the last of
+  // them `last`: one is below zero or a negative zero (a sign bit is set), or one is not a
+  // number, which any sum with it is not either, up to the last.
+  static bool ResetWouldAct(const double* __restrict sums, int32_t n, double last) {
+    uint64_t signs = 0;
+    for (int32_t k = 0; k < n; ++k) signs |= __builtin_bit_cast(uint64_t, sums[k]);
+    return (signs >> 63) != 0 || last != last;
+  }
 
   TwoBandDetector<double>& detector_;
   int32_t n_;

@@ -64,6 +64,8 @@ inline Sum NotBelowZero(Sum sum) {
 struct BandSquares {
   float high, low;
 };
+// kReset false leaves out the reset below zero, for runs that test their sums afterwards.
+template <bool kReset = true>
 __attribute__((always_inline)) inline BandSquares StepSums(double& monoSum, double& highSum, double& lowSum,
                                                            double monoStep, float centre, double highLeaving,
                                                            double lowLeaving) {
@@ -71,8 +73,12 @@ __attribute__((always_inline)) inline BandSquares StepSums(double& monoSum, doub
   const float average = static_cast<float>(monoSum * (1.0 / kAverageWindow));
   const float residual = centre - average;
   const BandSquares squares{residual * residual, average * average};
-  highSum = NotBelowZero(highSum + (static_cast<double>(squares.high) - highLeaving));
-  lowSum = NotBelowZero(lowSum + (static_cast<double>(squares.low) - lowLeaving));
+  highSum = highSum + (static_cast<double>(squares.high) - highLeaving);
+  lowSum = lowSum + (static_cast<double>(squares.low) - lowLeaving);
+  if constexpr (kReset) {
+    highSum = NotBelowZero(highSum);
+    lowSum = NotBelowZero(lowSum);
+  }
   return squares;
 }
 
