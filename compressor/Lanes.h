@@ -51,6 +51,32 @@ struct Lanes<Doubles2> {
   static constexpr int kCount = 2;
 };
 
+// a < b ? a : b and a > b ? a : b, lane by lane: where a lane of either is not a number, the
+// lane of b. These are the choices the processor's minimum and maximum instructions make, one
+// instruction where a comparison and a choice would take two in turn.
+inline float Min(float a, float b) { return a < b ? a : b; }
+inline float Max(float a, float b) { return a > b ? a : b; }
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((always_inline)) inline Floats4 Min(Floats4 a, Floats4 b) { return __builtin_ia32_minps(a, b); }
+__attribute__((always_inline)) inline Floats4 Max(Floats4 a, Floats4 b) { return __builtin_ia32_maxps(a, b); }
+// Only in the AVX copies, into which they are always inlined.
+__attribute__((always_inline)) inline Floats8 Min(Floats8 a, Floats8 b) {
+  Floats8 r;
+  __asm__("vminps %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  return r;
+}
+__attribute__((always_inline)) inline Floats8 Max(Floats8 a, Floats8 b) {
+  Floats8 r;
+  __asm__("vmaxps %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  return r;
+}
+#else
+template <class F>
+F Min(F a, F b) { return a < b ? a : b; }
+template <class F>
+F Max(F a, F b) { return a > b ? a : b; }
+#endif
+
 // c ? a : b, lane by lane for vectors, as masks.
 inline float Select(bool c, float a, float b) { return c ? a : b; }
 template <class F, class I = typename Lanes<F>::Int>

@@ -24,9 +24,9 @@ FX_KERNEL_BODY F TargetGain(F e, float thresholdDB, float octavesPerDBOfOvershoo
   // A level below the smallest normal number is silence (and is flushed to 0 anyway).
   const F levelDB = Select(e >= FLT_MIN, Log2Positive(e) * kDBPerOctave, F{} + kSilenceDB);
   F y = (thresholdDB - levelDB) * octavesPerDBOfOvershoot;
-  // The limits, written so that a product that is not a number gives y = 0 (a gain of 1).
-  y = Select(y < 0.0f, y, F{});
-  y = Select(y > kSmallestExponent, y, F{} + kSmallestExponent);
+  // The limits, in this order, so that a product that is not a number gives y = 0 (a gain of 1).
+  y = Min(y, F{});
+  y = Max(y, F{} + kSmallestExponent);
   return Exp2NonPositive(y);
 }
 
