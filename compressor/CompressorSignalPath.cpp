@@ -211,6 +211,8 @@ __attribute__((always_inline)) inline void ACompressor::CompressShort(const Ster
 // ready when the smoothing reaches it. Vector is the widest float vector of the copy.
 template <class Output, class Smoother, class Vector>
 __attribute__((always_inline)) inline void ACompressor::Compress(const StereoPorts& io, int32_t sampleFrames) {
+  // The AVX copies, whose widest vectors have eight lanes, compare 64-bit integers in one instruction.
+  constexpr bool kCompareBits = compressor::Lanes<Vector>::kCount == 8;
   Chunk chunks[2];
   Chunk* current = &chunks[0];
   Chunk* next = &chunks[1];
@@ -236,12 +238,12 @@ __attribute__((always_inline)) inline void ACompressor::Compress(const StereoPor
       const int32_t both = Smallest(current->n, next->n);
       for (; k < both; ++k) {
         run.Step(k);
-        smoother.Step(current->target, gain, k);
+        smoother.template Step<kCompareBits>(current->target, gain, k);
       }
       for (int32_t j = k; j < next->n; ++j) run.Step(j);
       FinishDetector<Vector>(run, *next, thresholdDB, perDB);
     }
-    for (; k < current->n; ++k) smoother.Step(current->target, gain, k);
+    for (; k < current->n; ++k) smoother.template Step<kCompareBits>(current->target, gain, k);
 
     const int32_t n = current->n;
     const float* inL = io.inL + current->start;

@@ -11,7 +11,8 @@ namespace compressor {
 
 // Step(target, gain, k) moves the gain towards target[k] and stores it in gain[k], an element of
 // the law's Stored type, which Single() turns into the gain as a single and Singles4() reads
-// four at a time; Gain() is the gain after the last step.
+// four at a time; Gain() is the gain after the last step. Step's template argument says whether
+// the copy may compare gains as integers (see ExponentialApproach); the linear law ignores it.
 
 // G + (T - G) step, G kept in double. With G and T at most 1 the new gain lies between them (a
 // count of 1 lands on the target), so the cap at 1 that the linear law needs is never reached.
@@ -23,6 +24,11 @@ namespace compressor {
 // comparison gives a mask, so the step is picked without a branch, which the gain hovering
 // about its target would mispredict half the time.
 //
+// The copies with AVX compare the two as the integers their bits make (Step<true>): for
+// positive numbers, as both are, those integers are in the same order, and the integer
+// comparison, one instruction there, gives its mask a cycle sooner, so that the choice of step
+// no longer waits longer than the difference.
+//
 // The gain is stored as it is kept, both lanes whole: the rounding to a single waits for the
 // output, off the chain from one gain to the next, and four stored gains are read back with
 // loads that each lie within one store, which the processor forwards without waiting for the
@@ -32,10 +38,14 @@ class ExponentialApproach {
   using Stored = Doubles2;
   ExponentialApproach(double g, const SmoothingLaw& law)
       : g_{g, g}, attack_{law.attackStep, law.attackStep}, release_{law.releaseStep, law.releaseStep} {}
+  template <bool kCompareBits = false>
   __attribute__((always_inline)) void Step(const float* target, Stored* gain, int32_t k) {
     const double tk = static_cast<double>(target[k]);
     const Doubles2 t{tk, tk};
-    g_ = g_ + (t - g_) * Select(t < g_, attack_, release_);
+    Int64s2 below;
+    if constexpr (kCompareBits) below = __builtin_bit_cast(Int64s2, g_) > __builtin_bit_cast(Int64s2, t);
+    else below = t < g_;
+    g_ = g_ + (t - g_) * Select(below, attack_, release_);
     gain[k] = g_;
   }
   double Gain() const { return g_[0]; }
@@ -55,6 +65,7 @@ class LinearSteps {
   using Stored = float;
   LinearSteps(double g, const SmoothingLaw& law)
       : g_(static_cast<float>(g)), attack_(law.attackStep), release_(law.releaseStep) {}
+  template <bool kCompareBits = false>
   __attribute__((always_inline)) void Step(const float* target, Stored* gain, int32_t k) {
     const float t = target[k];
     float g = g_;
