@@ -32,16 +32,19 @@ constexpr unsigned kFlushToZero = 0x8000;
 constexpr unsigned kDenormalsAreZero = 0x0040;
 constexpr unsigned kRoundingBits = 0x6000;
 constexpr unsigned kRoundTowardZero = 0x6000;
+constexpr unsigned kExceptionFlags = 0x003F;
 }  // namespace float_mode
 
 inline ScopedFloatMode::ScopedFloatMode(Rounding rounding) : saved_(_mm_getcsr()) {
   using namespace float_mode;
-  unsigned csr = static_cast<unsigned>(saved_) & ~kRoundingBits;
-  csr |= kAllExceptionsMasked | kFlushToZero | kDenormalsAreZero;
-  if (rounding == Rounding::TowardZero) csr |= kRoundTowardZero;
+  // The mode is written whole, so that the write waits on no read of the register: the
+  // caller's exception flags, the only bits it could keep, change nothing that is computed,
+  // and come back with its mode on return.
+  const unsigned csr = kAllExceptionsMasked | kFlushToZero | kDenormalsAreZero |
+                       (rounding == Rounding::TowardZero ? kRoundTowardZero : 0u);
   // Writing the register stalls the processor, so a mode the caller already runs in (hosts
   // often flush denormals on their audio threads) is left as it is.
-  changed_ = csr != static_cast<unsigned>(saved_);
+  changed_ = (static_cast<unsigned>(saved_) & ~kExceptionFlags) != csr;
   if (changed_) _mm_setcsr(csr);
 }
 

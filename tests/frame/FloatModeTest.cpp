@@ -47,4 +47,29 @@ TEST(FloatMode, NestedScopesGiveBackTheOuterMode) {
   EXPECT_GT(Divide(tiny, 4.0f), 0.0f);
 }
 
+#ifdef FX_FLOAT_MODE_SSE
+// The caller's mode and exception flags come back, whether the scope changed the mode (then the
+// scope's own flags go with it) or found it in place (then they stay, as they would had the
+// caller computed the same).
+TEST(FloatMode, GivesBackTheCallersFlagsWithItsMode) {
+  const unsigned original = _mm_getcsr();
+  constexpr unsigned kFlags = 0x003F;
+  constexpr unsigned kDivideByZeroFlag = 0x0004;
+  for (unsigned callers : {original & ~kFlags, 0x9FC0u}) {
+    _mm_setcsr(callers | kDivideByZeroFlag);
+    {
+      ScopedFloatMode mode(Rounding::ToNearest);
+      EXPECT_EQ(Divide(std::numeric_limits<float>::min(), 4.0f), 0.0f);  // flushed, raising underflow
+    }
+    const unsigned after = _mm_getcsr();
+    EXPECT_EQ(after & ~kFlags, callers);
+    EXPECT_NE(after & kDivideByZeroFlag, 0u);
+    if (callers != 0x9FC0u) {
+      EXPECT_EQ(after, callers | kDivideByZeroFlag);
+    }
+  }
+  _mm_setcsr(original);
+}
+#endif
+
 }  // namespace
