@@ -37,8 +37,8 @@ class DetectorRun {
       highSum_ = highStart;
       lowSum_ = lowStart;
       for (int32_t k = 0; k < n_; ++k) {
-        highSum_ = NotBelowZero(highSum_ + (static_cast<double>(highIn_[k]) - highLeaving_[k]));
-        lowSum_ = NotBelowZero(lowSum_ + (static_cast<double>(lowIn_[k]) - lowLeaving_[k]));
+        highSum_ = NextBandSum(highSum_, highIn_[k], highLeaving_[k]);
+        lowSum_ = NextBandSum(lowSum_, lowIn_[k], lowLeaving_[k]);
         highSums_[k] = highSum_;
         lowSums_[k] = lowSum_;
       }

@@ -34,13 +34,17 @@ __attribute__((always_inline)) inline F Log2Positive(F x) {
   return Lanes<F>::FromInt(e) + series * 2.88539008f;
 }
 
-// y rounded to the nearest integer (ties to even), from shifted = y + 1.5 * 2^23; the AVX
+// Adding 1.5 * 2^23 to a float of magnitude below 2^22 rounds it to the nearest integer (ties
+// to even), in the low mantissa bits of the sum.
+inline constexpr float kRoundingMagic = 12582912.0f;
+
+// y rounded to the nearest integer (ties to even), from shifted = y + kRoundingMagic; the AVX
 // copies, whose eight-lane vectors only they use, round in one instruction instead of two
 // additions in turn. Either gives the same value (a rounding of a y in [-0.5, 0) to -0 instead
 // of +0 leaves y less it the same).
 template <class F>
 __attribute__((always_inline)) inline F RoundedToInteger(F, F shifted) {
-  return shifted - 12582912.0f;
+  return shifted - kRoundingMagic;
 }
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 __attribute__((always_inline)) inline Floats8 RoundedToInteger(Floats8 y, Floats8) {
@@ -55,8 +59,7 @@ template <class F>
 __attribute__((always_inline)) inline F Exp2NonPositive(F y) {
   using I = typename Lanes<F>::Int;
   using U = typename Lanes<F>::Uint;
-  // Adding 1.5 * 2^23 rounds y to the nearest integer i in the low mantissa bits; f = y - i.
-  constexpr float kRoundingMagic = 12582912.0f;
+  // The nearest integer i to y, in the low mantissa bits of shifted; f = y - i.
   const F shifted = y + kRoundingMagic;
   const I i = __builtin_bit_cast(I, shifted) - __builtin_bit_cast(int32_t, kRoundingMagic);
   const F f = y - RoundedToInteger(y, shifted);

@@ -64,7 +64,16 @@ inline Sum NotBelowZero(Sum sum) {
 struct BandSquares {
   float high, low;
 };
-// kReset false leaves out the reset below zero, for runs that test their sums afterwards.
+
+// A band sum's step: the entering square less the leaving one. kReset false leaves out the
+// reset below zero, for runs that test their sums afterwards.
+template <bool kReset = true>
+__attribute__((always_inline)) inline double NextBandSum(double sum, float entering, double leaving) {
+  const double next = sum + (static_cast<double>(entering) - leaving);
+  if constexpr (kReset) return NotBelowZero(next);
+  return next;
+}
+
 template <bool kReset = true>
 __attribute__((always_inline)) inline BandSquares StepSums(double& monoSum, double& highSum, double& lowSum,
                                                            double monoStep, float centre, double highLeaving,
@@ -73,12 +82,8 @@ __attribute__((always_inline)) inline BandSquares StepSums(double& monoSum, doub
   const float average = static_cast<float>(monoSum * (1.0 / kAverageWindow));
   const float residual = centre - average;
   const BandSquares squares{residual * residual, average * average};
-  highSum = highSum + (static_cast<double>(squares.high) - highLeaving);
-  lowSum = lowSum + (static_cast<double>(squares.low) - lowLeaving);
-  if constexpr (kReset) {
-    highSum = NotBelowZero(highSum);
-    lowSum = NotBelowZero(lowSum);
-  }
+  highSum = NextBandSum<kReset>(highSum, squares.high, highLeaving);
+  lowSum = NextBandSum<kReset>(lowSum, squares.low, lowLeaving);
   return squares;
 }
 
